@@ -1,0 +1,138 @@
+#include "prepconv/data_reading.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "prepconv/materials/write_mater_std.h"
+#include "prepconv/mesh/remove_nodes.h"
+#include "prepconv/reader/read_dat.h"
+#include "prepconv/writer/write_voran_file.h"
+
+#ifndef VORAN_TOOLS_VERSION
+#define VORAN_TOOLS_VERSION "unknown"
+#endif
+
+std::string job_directory(const std::string &job) {
+    const auto slash = job.rfind('/');
+    return slash == std::string::npos ? std::string() : job.substr(0, slash + 1);
+}
+
+void set_planar_flag(problem &p) {
+    p.planar = true;
+    for (const auto &n : p.nodes) {
+        // A NaN is not 0 either.
+        if (n && !(n->z == 0)) {
+            p.planar = false;
+            return;
+        }
+    }
+}
+
+void add_magnetic_copies_of_materials(problem &p) {
+    const std::size_t count = p.materials.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        material &source = *p.materials[i];
+        const int t = source.type;
+        const bool elastic_or_fluid = t == ELASTIC || t == ELASTIC_LOSSES || t == ELASTIC_THERMAL ||
+                                      t == FLUID || t == 8;
+        if (!elastic_or_fluid || source.permeability == 0) continue;
+        auto copy = std::make_unique<material>(source);
+        if (copy->name.size() > 250) copy->name.resize(250);
+        copy->name += " copy";
+        copy->type = MAGNETIC;
+        copy->copy_index = static_cast<int>(i);
+        p.materials.push_back(std::move(copy));
+        source.copy_index = static_cast<int>(p.materials.size() - 1);
+    }
+}
+
+void add_dummy_material_if_needed(problem &p) {
+    if (!p.has_impedance && !p.thermal) return;
+    auto dummy = new_material();
+    dummy->name = "DUMMY";
+    dummy->type = MATERIAL_DUMMY;
+    p.materials.push_back(std::move(dummy));
+}
+
+void set_harmonic_analysis_with_losses(problem &p) {
+    if (p.losses && p.analysis == ANALYSIS_HARMONIC) p.analysis = ANALYSIS_HARMONIC_LOSSES;
+}
+
+int convert_job(const std::string &job) {
+    auto p = new_problem();
+
+    const std::string data_path = job + ".dat";
+    file_ptr data = file_opening(data_path, "r");
+    const read_result read = read_dat(data.get(), *p);
+    if (!read.ok)
+        fatalf(1, "ERROR: %s:%d: the data file could not be read; nothing was written.\n",
+               data_path.c_str(), read.line);
+    validate_problem(*p);
+
+    const std::string directory = job_directory(job);
+    file_ptr vor = file_opening(directory + "project.vor", "w");
+    file_ptr qel, default_qel;
+    if (p->has_bem) {
+        qel = file_opening(directory + "project.qel", "w");
+        default_qel = file_opening(directory + "default.qel", "r");
+    }
+    file_ptr msh = file_opening(job + ".flavia.msh", "w");
+
+    set_planar_flag(*p);
+    add_magnetic_copies_of_materials(*p);
+    remove_nodes(*p);
+    add_dummy_material_if_needed(*p);
+    set_harmonic_analysis_with_losses(*p);
+
+    int status = write_mater_std(*p, directory);
+    write_voran_file(vor.get(), default_qel.get(), qel.get(), msh.get(), *p);
+
+    // Close in the order the solver and GiD expect to find complete files.
+    default_qel.reset();
+    qel.reset();
+    free_problem(p);
+    msh.reset();
+    vor.reset();
+    data.reset();
+    return status;
+}
+
+namespace {
+
+const char usage_text[] = "Usage: prepconv job\n";
+
+}  // namespace
+
+int prepconv_main(int argc, char **argv) {
+    try {
+        if (argc < 2) {
+            // Without a job there is no data file to read: say so at once
+            // instead of waiting on standard input.
+            std::fputs(usage_text, stdout);
+            std::fputs("Can't open the data file\n", stdout);
+            return 1;
+        }
+        if (std::strcmp(argv[1], "--help") == 0) {
+            std::fputs(usage_text, stdout);
+            std::fputs("Converts the GiD problem data file job.dat into the solver input files\n"
+                       "project.vor, mater.std, material_lookup_table.txt and job.flavia.msh.\n",
+                       stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[1], "--version") == 0) {
+            std::fputs("prepconv " VORAN_TOOLS_VERSION "\n", stdout);
+            return 0;
+        }
+        const int status = convert_job(argv[1]);
+        std::fflush(stdout);
+        return status;
+    } catch (const fatal_error &error) {
+        return report_fatal(error);
+    } catch (const std::bad_alloc &) {
+        std::fputs("Could not allocate memory for prepconv", stdout);
+        std::fflush(stdout);
+        return 1;
+    }
+}

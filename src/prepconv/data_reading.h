@@ -1,0 +1,25 @@
+// The converter's run: data file in, solver files out.
+#pragma once
+
+#include <string>
+
+#include "prepconv/model/model.h"
+
+// Directory part of a job path: everything up to and including the last '/',
+// or nothing.
+std::string job_directory(const std::string &job);
+
+// The whole conversion of one job, as GiD runs it.  Throws fatal_error where
+// the run must stop; returns the exit status otherwise.
+int convert_job(const std::string &job);
+
+// Completion of the model once the whole data file is read and before
+// anything is written: planar flag, magnetic copies of materials, spring
+// middle nodes, the "DUMMY" material and harmonic analysis with losses.
+void set_planar_flag(problem &p);
+void add_magnetic_copies_of_materials(problem &p);
+void add_dummy_material_if_needed(problem &p);
+void set_harmonic_analysis_with_losses(problem &p);
+
+// main() of prepconv: command line, the run, fatal errors and exit status.
+int prepconv_main(int argc, char **argv);

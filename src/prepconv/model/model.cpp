@@ -1,0 +1,267 @@
+#include "prepconv/model/model.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// Node count of springs: 3 while the data file is read (springs carry a
+// middle node), 2 once the middle nodes are removed.
+int spring_node_count = 3;
+
+struct kind_entry {
+    const char *voran;
+    int nodes;
+    const char *gid;
+};
+
+const kind_entry element_kinds[NUMBER_OF_ELEMENT_KINDS] = {
+    {"SPRI02", 0, "Linear"},          // node count: spring_node_count
+    {"LINE03", 3, "Linear"},
+    {"SHEL03", 3, "Linear"},
+    {"SHEL06", 6, "Triangle"},
+    {"SHEL08", 8, "Quadrilateral"},
+    {"LINE06", 6, nullptr},
+    {"TRIA06", 6, "Triangle"},
+    {"QUAD08", 8, "Quadrilateral"},
+    {"TETR10", 10, "Tetrahedra"},
+    {"PYRA13", 13, "Pyramidal"},
+    {"PRIS15", 15, "Prism"},
+    {"QUAD16", 16, nullptr},
+    {"HEXA20", 20, "Hexahedra"},
+};
+
+bool known_kind(int kind) { return kind >= 0 && kind < NUMBER_OF_ELEMENT_KINDS; }
+
+const int data_components[9] = {6, 3, 1, 3, 3, 3, 1, 1, 9};
+
+}  // namespace
+
+int give_the_number_of_nodes_of_an_element(int kind) {
+    if (kind == SPRI02) return spring_node_count;
+    return known_kind(kind) ? element_kinds[kind].nodes : 0;
+}
+
+void set_spring_element_number_of_nodes(int n) {
+    if (n == 2 || n == 3) spring_node_count = n;
+}
+
+const char *give_the_name_of_element_for_voran(int kind) {
+    return known_kind(kind) ? element_kinds[kind].voran : nullptr;
+}
+
+const char *give_the_name_of_element_for_gid(int kind) {
+    return known_kind(kind) ? element_kinds[kind].gid : nullptr;
+}
+
+int give_the_type_of_an_element(const char *voran_name) {
+    // Only the kinds a data file can name; the shell kinds with 6 and 8
+    // nodes are made by the reader from other information.
+    static const int recognised[] = {SPRI02, LINE03, SHEL03, LINE06, TRIA06, QUAD08,
+                                     TETR10, PYRA13, PRIS15, QUAD16, HEXA20};
+    if (!voran_name) return 0;
+    for (int kind : recognised)
+        if (std::strcmp(voran_name, element_kinds[kind].voran) == 0) return kind;
+    return 0;
+}
+
+int give_the_number_of_nodes_of_a_pressure_element(int surface_kind) {
+    switch (surface_kind) {
+    case SURFACE_3_NODES: return 3;
+    case SURFACE_6_NODES: return 6;
+    case SURFACE_8_NODES: return 8;
+    default: return 0;
+    }
+}
+
+int give_the_type_of_a_pressure_element_according_to_the_number_of_nodes(int count) {
+    if (count == 6) return SURFACE_6_NODES;
+    if (count == 8) return SURFACE_8_NODES;
+    return SURFACE_3_NODES;
+}
+
+std::unique_ptr<problem> new_problem() {
+    spring_node_count = 3;
+    return std::make_unique<problem>();
+}
+
+void free_problem(std::unique_ptr<problem> &p) { p.reset(); }
+
+std::unique_ptr<node> new_node(float x, float y, float z) {
+    auto n = std::make_unique<node>();
+    n->x = x;
+    n->y = y;
+    n->z = z;
+    return n;
+}
+
+std::unique_ptr<node> new_node_with_data(float x, float y, float z) {
+    auto n = new_node(x, y, z);
+    n->data = new_node_data();
+    return n;
+}
+
+std::unique_ptr<node_data> new_node_data() { return std::make_unique<node_data>(); }
+
+void add_data_to_node(int kind, node &n, const float *value) {
+    if (kind < 0 || kind > 8 || !n.data || !value) return;
+    auto &values = n.data->values[kind];
+    if (!values) values = std::make_unique<std::vector<std::vector<float>>>();
+    values->emplace_back(value, value + data_components[kind]);
+}
+
+std::unique_ptr<element> new_element(int kind) {
+    auto e = std::make_unique<element>();
+    e->type = kind;
+    e->nodes.assign(static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(kind)), 0);
+    return e;
+}
+
+namespace {
+std::size_t surface_nodes(int surface_kind) {
+    return static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(surface_kind));
+}
+}  // namespace
+
+std::unique_ptr<pressure_element> new_pressure_element(int surface_kind) {
+    auto e = std::make_unique<pressure_element>();
+    e->type = surface_kind;
+    e->nodes.assign(2 * surface_nodes(surface_kind), 0);
+    return e;
+}
+
+std::unique_ptr<interface_element> new_interface_element(int surface_kind) {
+    auto e = std::make_unique<interface_element>();
+    e->type = surface_kind;
+    e->nodes.assign(2 * surface_nodes(surface_kind), 0);
+    return e;
+}
+
+std::unique_ptr<radiating_element> new_radiating_element(int surface_kind) {
+    auto e = std::make_unique<radiating_element>();
+    e->type = surface_kind;
+    e->nodes.assign(surface_nodes(surface_kind), 0);
+    return e;
+}
+
+std::unique_ptr<bem_element> new_bem_element(int surface_kind) {
+    auto e = std::make_unique<bem_element>();
+    e->type = surface_kind;
+    e->nodes.assign(surface_nodes(surface_kind), 0);
+    return e;
+}
+
+std::unique_ptr<impedance_element> new_impedance_element(int surface_kind) {
+    auto e = std::make_unique<impedance_element>();
+    e->type = surface_kind;
+    e->nodes.assign(surface_nodes(surface_kind), 0);
+    return e;
+}
+
+std::unique_ptr<convection_element> new_convection_element(int surface_kind) {
+    auto e = std::make_unique<convection_element>();
+    e->type = surface_kind;
+    e->nodes.assign(surface_nodes(surface_kind), 0);
+    return e;
+}
+
+std::unique_ptr<property> new_property() { return std::make_unique<property>(); }
+std::unique_ptr<loading> new_loading() { return std::make_unique<loading>(); }
+std::unique_ptr<condition> new_condition() { return std::make_unique<condition>(); }
+std::unique_ptr<material> new_material() { return std::make_unique<material>(); }
+
+std::unique_ptr<group_of_elements> new_group_of_elements(int kind) {
+    auto g = std::make_unique<group_of_elements>();
+    g->type = kind;
+    return g;
+}
+
+float TransformAndClean(double radians) {
+    float d = static_cast<float>(radians * 57.29577951308232);
+    if (std::fabs(d) < 0.01) d = 0;
+    return static_cast<float>(std::floor(d * 100.0) / 100.0);
+}
+
+std::unique_ptr<axes_def> new_axes_def(float t1, float t2, float t3, float x, float y, float z) {
+    auto a = std::make_unique<axes_def>();
+    const double pi = PI;
+    const double tolerance = 1e-6;
+
+    double e[4] = {pi / 2 - t3, t2 - pi / 2, pi - t1, 0};
+
+    const float s1 = std::sin(t1), k1 = std::cos(t1);
+    const float s2 = std::sin(t2), k2 = std::cos(t2);
+    const float s3 = std::sin(t3), k3 = std::cos(t3);
+    double y4[4] = {0, 0, 0, 0};
+    if (std::fabs(s2 * s2 - 1) < tolerance && std::fabs(s1 * s1 - 1) < tolerance) {
+        const bool s1_plus = std::fabs(s1 - 1) < tolerance;
+        const bool s2_plus = std::fabs(s2 - 1) < tolerance;
+        y4[0] = s1_plus ? -t3 - pi / 2 : pi / 2 - t3;
+        y4[1] = (s1_plus == s2_plus) ? -pi / 2 : pi / 2;
+    } else {
+        const double m = std::sqrt(1 - s1 * s1 * s2 * s2);
+        const double o = s1 * s3 * k2;
+        const double q = k3 * k1;
+        const double g = s3 * k1 + s1 * k3 * k2;
+        if (std::fabs(o - q) < tolerance)
+            y4[0] = g > 0 ? -pi / 2 : pi / 2;
+        else
+            y4[0] = std::atan2(-g, q - o);
+        y4[1] = std::atan2(-s1 * s2, m);
+        y4[2] = std::atan2(-s2 * k1, k2);
+    }
+    for (int i = 0; i < 4; ++i) {
+        a->cartesian[i] = TransformAndClean(e[i]);
+        a->cylindrical[i] = TransformAndClean(y4[i]);
+    }
+    a->origin[0] = x;
+    a->origin[1] = y;
+    a->origin[2] = z;
+    a->used = false;
+    return a;
+}
+
+int is_this_property_exist(const table<property> &properties, const property &c) {
+    for (std::size_t i = 0; i < properties.size(); ++i) {
+        const property *p = properties[i].get();
+        if (!p) continue;
+        bool same = p->kind == c.kind && p->polarization == c.polarization && p->axes == c.axes &&
+                    p->thickness == c.thickness && p->stiffness == c.stiffness &&
+                    p->shell_radius == c.shell_radius && p->impedance_n1 == c.impedance_n1 &&
+                    p->impedance_n2 == c.impedance_n2 && p->convection_h == c.convection_h &&
+                    p->convection_t == c.convection_t && p->geometry_number == c.geometry_number;
+        for (int r = 0; same && r < 12; ++r) same = p->impedance_r[r] == c.impedance_r[r];
+        if (same) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int add_property_shared(problem &p, std::unique_ptr<property> candidate) {
+    int found = is_this_property_exist(p.properties, *candidate);
+    if (found >= 0) return found;
+    p.properties.push_back(std::move(candidate));
+    return static_cast<int>(p.properties.size() - 1);
+}
+
+void add_element_to_group_of_elements(group_of_elements &group, element &e, problem &p) {
+    group.elements.push_back(&e);
+    const int count = give_the_number_of_nodes_of_an_element(e.type);
+    for (int i = 0; i < count && i < static_cast<int>(e.nodes.size()); ++i) {
+        const int index = e.nodes[static_cast<std::size_t>(i)];
+        if (index < 0 || static_cast<std::size_t>(index) >= p.nodes.size()) continue;
+        node *n = p.nodes[static_cast<std::size_t>(index)].get();
+        bool present = false;
+        for (node *m : group.nodes)
+            if (m == n) {
+                present = true;
+                break;
+            }
+        if (!present) group.nodes.push_back(n);
+    }
+}
+
+file_ptr file_opening(const std::string &path, const char *mode) {
+    file_ptr f(std::fopen(path.c_str(), mode));
+    if (!f) fatal("Could not open the file : " + path);
+    return f;
+}

@@ -1,0 +1,291 @@
+// The in-memory problem model of the converter: one `problem` record with
+// the job's settings, summary flags and one table per kind of object.
+//
+// A table owns its records; a record's position is its index, and every
+// index stored inside a record is 0-based.  Node and element numbers in the
+// data file are 1-based: node n sits at index n - 1 of `nodes`.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gnfo/fatal.h"
+#include "gnfo/gnfo_interval.h"
+#include "prepconv/model/material.h"
+
+// A growable table of owned records.  Tables filled by index are first given
+// their final length (new slots are null) and filled with add_elem_to_array.
+template <class T>
+using table = std::vector<std::unique_ptr<T>>;
+
+// ---------------------------------------------------------------- element kinds
+
+enum element_kind {
+    SPRI02 = 0, LINE03 = 1, SHEL03 = 2, SHEL06 = 3, SHEL08 = 4, LINE06 = 5, TRIA06 = 6,
+    QUAD08 = 7, TETR10 = 8, PYRA13 = 9, PRIS15 = 10, QUAD16 = 11, HEXA20 = 12,
+};
+constexpr int NUMBER_OF_ELEMENT_KINDS = 13;
+
+// Surface kinds of pressure, interface, radiating, BEM, impedance and
+// convection faces.
+enum surface_kind { SURFACE_3_NODES = 0, SURFACE_6_NODES = 1, SURFACE_8_NODES = 2 };
+
+// Node count of an element kind; 0 for an unknown kind.  Springs have the
+// spring node count: 3 while the data file is read, 2 once their middle
+// nodes are removed.
+int give_the_number_of_nodes_of_an_element(int kind);
+// Sets the spring node count; only 2 and 3 are accepted.
+void set_spring_element_number_of_nodes(int n);
+// Solver and GiD names of a kind, or nullptr.
+const char *give_the_name_of_element_for_voran(int kind);
+const char *give_the_name_of_element_for_gid(int kind);
+// Kind whose solver name equals the text, among the kinds the data file can
+// name; 0 for any other text.
+int give_the_type_of_an_element(const char *voran_name);
+// 3, 6, 8 nodes for surface kinds 0, 1, 2; 0 otherwise.
+int give_the_number_of_nodes_of_a_pressure_element(int surface_kind);
+// 1 for 6 nodes, 2 for 8 nodes, 0 otherwise.
+int give_the_type_of_a_pressure_element_according_to_the_number_of_nodes(int count);
+
+// ---------------------------------------------------------------- records
+
+// Result data that may be attached to a node (kinds 0..8 with 6, 3, 1, 3,
+// 3, 3, 1, 1, 9 components).  The converter itself attaches none.
+struct node_data {
+    std::array<std::unique_ptr<std::vector<std::vector<float>>>, 9> values;
+};
+
+struct node {
+    float x = 0, y = 0, z = 0;
+    std::unique_ptr<node_data> data;
+};
+
+struct element {
+    int type = 0;
+    int material = -1;
+    int property = -1;
+    std::vector<int> nodes;   // node numbers (1-based while read, 0-based once the writer converts)
+};
+
+struct pressure_element {
+    int type = 0;
+    std::vector<int> nodes;   // twice the kind's node count: the structural nodes, then the pressure nodes
+    int mode = 0;
+    float real = 0, imag = 0;
+    int group = 0;
+};
+
+struct interface_element {
+    int type = 0;
+    std::vector<int> nodes;   // twice the kind's node count: both sides of the interface
+};
+
+struct radiating_element {
+    int type = 0;
+    int material = -1;
+    std::vector<int> nodes;
+};
+
+struct bem_element {
+    int type = 0;
+    int material = -1;        // unused for boundary-element faces
+    std::vector<int> nodes;
+};
+
+struct impedance_element {
+    int type = 0;
+    int material = -1;
+    int property = -1;
+    std::vector<int> nodes;
+};
+
+struct convection_element {
+    int type = 0;
+    int material = -1;
+    int property = -1;
+    std::vector<int> nodes;
+};
+
+// Elements of one kind, material and property, with the distinct node
+// records they use in order of first use.  Refers to records owned by the
+// problem's `elements` and `nodes`.
+struct group_of_elements {
+    int type = 0;
+    int material = -1;
+    int property = -1;
+    std::vector<node *> nodes;
+    std::vector<element *> elements;
+};
+
+enum property_kind {
+    PROPERTY_POLARIZATION = 1, PROPERTY_LINE_SPRING = 2, PROPERTY_SHELL = 3,
+    PROPERTY_IMPEDANCE = 4, PROPERTY_CONVECTION = 5,
+};
+
+struct property {
+    int kind = 0;
+    int polarization = 0;         // 1 Cartesian, 2 cylindrical, 3 spherical
+    int axes = -1;                // index into axes_defs
+    int geometry_number = -1;     // number given by the solver-file writer
+    float thickness = 0;
+    float stiffness = 0;
+    int impedance_n1 = 0, impedance_n2 = 0;
+    float impedance_r[12] = {};
+    float convection_h = 0, convection_t = 0;
+    float shell_radius = 0;
+};
+
+enum condition_kind {
+    DISPLACEMENT_X = 1, DISPLACEMENT_Y = 2, DISPLACEMENT_Z = 3,
+    ROTATION_X = 4, ROTATION_Y = 5, ROTATION_Z = 6,
+    PRESSURE = 7, ELECTRIC_POTENTIAL = 8, MAGNETIC_POTENTIAL = 9,
+    INDUCTOR = 10, TEMPERATURE = 11, SYMMETRY = 12,
+};
+
+enum condition_mode {
+    MODE_FORCED = 1, MODE_CLAMPED = 2, MODE_GROUND = 3, MODE_FLOATING = 4,
+    MODE_LOADED = 5, MODE_TRANSIENT = 6,
+    // 7 to 10: inductor excitations
+};
+
+struct condition {
+    int node = -1;                // 0-based node index
+    int kind = 0;
+    float real = 0, imag = 0;
+    int mode = 0;
+    int group = -1;
+    float loaded[3] = {};
+    int waveform = 0;
+    int inductor_shape = 0;
+    // The 16 words of an inductor definition, in data-file order: the unit
+    // direction d1 d2 d3, six reals a1..a6, one integer k, six reals b1..b6.
+    float inductor_direction[3] = {};
+    float inductor_a[6] = {};
+    int inductor_k = 0;
+    float inductor_b[6] = {};
+};
+
+struct loading {
+    int node = -1;                // 0-based node index
+    int direction = 0;            // 1 X, 2 Y, 3 Z
+    float real = 0, imag = 0;
+};
+
+struct axes_def {
+    bool used = false;
+    float origin[3] = {};
+    float cartesian[4] = {};      // orientation angles in degrees, fourth value 0
+    float cylindrical[4] = {};
+};
+
+enum analysis_code {
+    ANALYSIS_UNDEFINED = 0, ANALYSIS_STATIC = 1, ANALYSIS_MODAL = 2, ANALYSIS_MODAL_RESANTIRES = 3,
+    ANALYSIS_HARMONIC = 4, ANALYSIS_TRANSIENT = 5, ANALYSIS_HARMONIC_LOSSES = 6,
+};
+
+struct problem {
+    int precision = 1;            // 0 single, 1 double
+    int class_2d = 0;             // 1 AXISYMMETRIC, 2 PLSTRESS, 3 PLSTRAIN, 4 PROPAGATION, 5 FOURIER
+    int analysis = 0;             // analysis_code
+    int incident_pressure = 0;    // 0 none, 1 scattered, 2 total
+    int transient_method = 0;     // 1 CENTRAL, 2 NEWMARK, 3 WILSON
+    int printing = 0;
+    int ndime = 3;
+    bool planar = false;
+    bool losses = false;
+    bool stress = false;
+    bool has_piezoelectric = false;
+    bool has_magnetostrictive = false;
+    bool has_inductors = false;
+    bool has_bem = false;
+    bool has_impedance = false;
+    bool thermal = false;
+    int number_of_modes = 0;
+    float radius = 0;
+    float center[3] = {};
+    float scale = 1.0f;
+    int number_of_time_steps = 0;
+    int transient_n1 = 0, transient_n2 = 0;
+    float transient_p1 = 0, transient_p2 = 0, transient_p3 = 0, transient_p4 = 0;
+
+    table<node> nodes;
+    table<element> elements;
+    table<pressure_element> pressure_elements;
+    table<interface_element> interface_elements;
+    table<radiating_element> radiating_elements;
+    table<bem_element> bem_elements;
+    table<impedance_element> impedance_elements;
+    table<convection_element> convection_elements;
+    table<group_of_elements> groups_of_elements;
+    table<property> properties;
+    table<axes_def> axes_defs;
+    table<material> materials;
+    table<condition> conditions;
+    table<loading> loadings;
+    table<interval> intervals;
+};
+
+// ---------------------------------------------------------------- constructors
+
+// A fresh problem with the defaults above; also resets the spring node count
+// to 3, the count in force while a data file is read.
+std::unique_ptr<problem> new_problem();
+// Releases every record of the problem (the tables own them).
+void free_problem(std::unique_ptr<problem> &p);
+
+std::unique_ptr<node> new_node(float x, float y, float z);
+std::unique_ptr<node> new_node_with_data(float x, float y, float z);
+std::unique_ptr<node_data> new_node_data();
+// Appends a copy of `value` (as many floats as the kind has components) to
+// the node's data of that kind; kinds outside 0..8 or a node without data
+// are left alone.
+void add_data_to_node(int kind, node &n, const float *value);
+
+std::unique_ptr<element> new_element(int kind);
+std::unique_ptr<pressure_element> new_pressure_element(int surface_kind);
+std::unique_ptr<interface_element> new_interface_element(int surface_kind);
+std::unique_ptr<radiating_element> new_radiating_element(int surface_kind);
+std::unique_ptr<bem_element> new_bem_element(int surface_kind);
+std::unique_ptr<impedance_element> new_impedance_element(int surface_kind);
+std::unique_ptr<convection_element> new_convection_element(int surface_kind);
+std::unique_ptr<property> new_property();
+std::unique_ptr<loading> new_loading();
+std::unique_ptr<condition> new_condition();
+std::unique_ptr<group_of_elements> new_group_of_elements(int kind);
+std::unique_ptr<material> new_material();
+
+// Local axes from three angles (radians) and an origin: the Cartesian and
+// cylindrical orientation angles in degrees, cleaned to hundredths.
+std::unique_ptr<axes_def> new_axes_def(float t1, float t2, float t3, float x, float y, float z);
+// Radians to degrees through a 32-bit float; below 0.01 degree in magnitude
+// gives 0; then rounded downwards to hundredths.
+float TransformAndClean(double radians);
+
+// Index of the first stored property equal to the candidate in every field
+// (floats by exact equality), or -1.
+int is_this_property_exist(const table<property> &properties, const property &candidate);
+// Stores the candidate unless an equal property exists; returns the index of
+// the stored or the matching property.
+int add_property_shared(problem &p, std::unique_ptr<property> candidate);
+
+// Appends the element to the group and each of its nodes not yet in the
+// group's node list (by identity).  The element's node numbers must already
+// be 0-based indices into the problem's node table.
+void add_element_to_group_of_elements(group_of_elements &group, element &e, problem &p);
+
+// Stores the record in the existing slot `index` of a table filled by index.
+// An index outside the table stores nothing and prints "Can't add elem".
+template <class T>
+void add_elem_to_array(table<T> &t, std::unique_ptr<T> record, long index) {
+    if (index < 0 || static_cast<unsigned long>(index) >= t.size()) {
+        std::fputs("Can't add elem\n", stdout);
+        return;
+    }
+    t[static_cast<std::size_t>(index)] = std::move(record);
+}
+
+// Opens a file or stops the program with "Could not open the file : %s".
+file_ptr file_opening(const std::string &path, const char *mode);
