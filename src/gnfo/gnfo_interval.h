@@ -16,3 +16,16 @@ struct interval {
     int number_of_frequencies = 0;
     double weight = 0;   // ratio of the logarithmic distribution
 };
+
+struct gnfoList;
+
+// Expands an interval into frequencies added to a list of owned doubles
+// (member size 8) with gnfoList_Add; a frequency the list refuses as a
+// repeat is dropped.  0, -1 for an unknown type (or a null argument or a
+// list of other members), -3 when a value cannot be allocated (the values
+// added before stay).
+int interval_add_to_list(const interval *in, gnfoList *list);
+
+// Adds one newly allocated double holding the value; 0, -3 when out of
+// memory, -1 for a null list or a list of other members.
+int iinterval_add_one_value(gnfoList *list, double value);
