@@ -1,0 +1,55 @@
+// The text file that stands for the local-machine registry where there is no
+// Windows registry.  Its format (documented in docs/platform.md):
+//
+//   ; comment            (also "#"; blank lines are ignored)
+//   [SOFTWARE\Talvern\VORAN]
+//   CurrentVersion=7.2
+//
+// A line "[PATH]" starts a key; each "NAME=DATA" line below it sets a string
+// value: NAME is everything before the first "=", DATA everything after it,
+// both taken exactly (no trimming), so data may hold "=" and spaces.  A
+// carriage return before the line end is dropped.  Key paths and value names
+// match without regard to ASCII case, as in the Windows registry; empty path
+// components (a trailing or doubled backslash) are ignored, a leading
+// backslash names no key.  A key exists when a header names it or a key below
+// it.  When a value is given more than once, the last one holds.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct registry_file_value {
+    std::string name;
+    std::string data;
+};
+
+struct registry_file_key {
+    std::string path;   // as written in the header
+    std::string folded; // normalised path used for matching
+    std::vector<registry_file_value> values;
+};
+
+struct registry_file {
+    std::vector<registry_file_key> keys; // in file order
+};
+
+// Where the registry file is: $VORAN_REGISTRY when set, else /etc/voran/registry.
+std::string registry_file_location();
+
+registry_file parse_registry_text(std::string_view text);
+
+// Reads and parses the file; a missing or unreadable file is an empty registry.
+registry_file read_registry_file(const std::string &location);
+
+// The normalised form of a key path (lower case, empty components dropped),
+// or nothing when the path starts with a backslash.
+std::optional<std::string> fold_registry_path(std::string_view path);
+
+// Whether the key FOLDED (a normalised path) exists in the registry.
+bool registry_file_has_key(const registry_file &registry, const std::string &folded);
+
+// The string values of the key FOLDED, later definitions replacing earlier ones.
+std::vector<registry_file_value> registry_file_values(const registry_file &registry,
+                                                      const std::string &folded);
