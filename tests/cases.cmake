@@ -10,6 +10,13 @@ function(add_case_tests target)
       add_test(NAME ${suite}.${name}
                COMMAND sh ${VORAN_CASE_RUNNER} $<TARGET_FILE:${target}> ${d}
                        ${CMAKE_CURRENT_BINARY_DIR}/work/${name})
+      if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+        # Cross builds run each program through the emulator (Wine for the
+        # Windows build), whose text files end their lines in CR LF.
+        list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " launcher)
+        set_tests_properties(${suite}.${name} PROPERTIES ENVIRONMENT
+                             "VORAN_CASE_LAUNCHER=${launcher};VORAN_CASE_STRIP_CR=1")
+      endif()
     endif()
   endforeach()
 endfunction()
