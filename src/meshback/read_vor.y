@@ -1,0 +1,219 @@
+/* Grammar of the part of the solver input file that meshback reads: any
+   keyword lines, NODES with one line per node, ELEMENTS with the element
+   groups, END, and any lines after it. */
+
+%define api.prefix {vor}
+%define parse.error custom
+%locations
+%parse-param {vor_reader &reader}
+
+%code requires {
+#include <string>
+
+#include "meshback/read_vor.h"
+
+/* A number token: its value as a real (atof) and, for integers, as an int
+   when it fits. */
+struct vor_number {
+    double real;
+    int value;
+    bool fits;
+};
+}
+
+%code {
+#include <cstdio>
+
+#include "meshback/type_table.h"
+
+int vorlex();
+void vorerror(vor_reader &reader, const char *message);
+
+/* Left-recursive lists keep the stack shallow; a deeper stack means a broken
+   file. */
+#define YYINITDEPTH 200
+#define YYMAXDEPTH 10000
+
+namespace {
+
+void start_group(vor_reader &reader, int keyword, std::string *material, int line) {
+    auto group = std::make_unique<vor_group>();
+    group->keyword = keyword;
+    group->material = material ? lookup_material(reader.mesh, *material) : 0;
+    group->line = line;
+    delete material;
+    reader.mesh.groups.push_back(std::move(group));
+}
+
+/* A record of the element line that cannot be stored: the message, then the
+   parse error of the state the line is in (an integer or the line end is
+   expected). */
+void element_line_error(vor_reader &reader, const char *message, int line) {
+    std::printf("%s\n", message);
+    const char *expected[] = {"yy_INTEGER", "yy_EOL"};
+    print_parse_error(expected, 2, line, false);
+    ++reader.errors;
+}
+
+}  // namespace
+}
+
+%union {
+    vor_number number;
+    std::string *text;
+    int keyword;
+}
+
+%token yy_NODES yy_ELEMENTS yy_END
+%token <keyword> yy_LINE03R yy_LINE03Z yy_LINE06I yy_TRIA06E yy_TRIA06F yy_TRIA06G yy_TRIA06M
+%token <keyword> yy_TRIA06P yy_TRIA06R yy_TRIA06Z yy_QUAD08C yy_QUAD08E yy_QUAD08F yy_QUAD08G
+%token <keyword> yy_QUAD08M yy_QUAD08P yy_QUAD08R yy_QUAD08Z yy_TETR10E yy_TETR10F yy_TETR10G
+%token <keyword> yy_TETR10M yy_TETR10P yy_PRIS15E yy_PRIS15F yy_PRIS15G yy_PRIS15M yy_PRIS15P
+%token <keyword> yy_HEXA20C yy_HEXA20E yy_HEXA20F yy_HEXA20G yy_HEXA20M yy_HEXA20P yy_QUAD16I
+%token <keyword> yy_QUAD16M yy_TRIA12I
+%token <keyword> yy_FACE08E yy_PLAT06E yy_PLAT08E yy_PYRA13E yy_PYRA13F yy_PYRA13G yy_PYRA13M
+%token <keyword> yy_PYRA13P yy_SHEL03E yy_SHEL06C yy_SHEL08C yy_SPRI02E yy_TRIL06P yy_TRIL08P
+%token <number> yy_INTEGER yy_FLOAT
+%token <text> yy_ID
+%token yy_EOL
+
+%nterm <keyword> keyword
+%nterm <number> real
+
+%destructor { delete $$; } <text>
+
+%%
+
+start
+    : header_list nodes elements header_list
+    ;
+
+/* Keyword lines before NODES and the condition lines after END. */
+header_list
+    : %empty
+    | header_list header
+    ;
+
+header
+    : yy_INTEGER
+    | yy_FLOAT
+    | yy_ID       { delete $1; }
+    | yy_EOL
+    ;
+
+nodes
+    : yy_NODES yy_EOL { reader.mesh.nodes.clear(); } node_coord_list
+    ;
+
+node_coord_list
+    : %empty
+    | node_coord_list node
+    ;
+
+node
+    : real real yy_EOL       { reader.mesh.nodes.push_back({$1.real, $2.real, 0.0}); }
+    | real real real yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
+    ;
+
+real
+    : yy_INTEGER
+    | yy_FLOAT
+    ;
+
+elements
+    : yy_ELEMENTS yy_EOL { reader.mesh.groups.clear(); } element_group_list yy_END
+    ;
+
+element_group_list
+    : %empty
+    | element_group_list element_group
+    ;
+
+element_group
+    : element_group_header element_list
+    ;
+
+/* Keyword, material name and geometry number (not used); keyword and
+   material; keyword alone (material 0).  A header whose first word is no
+   element keyword (a convection or thermal group, say) opens a group that is
+   never exported. */
+element_group_header
+    : keyword yy_ID yy_INTEGER yy_EOL  { start_group(reader, $1, $2, @1.first_line); }
+    | keyword yy_ID yy_EOL             { start_group(reader, $1, $2, @1.first_line); }
+    | keyword yy_EOL                   { start_group(reader, $1, nullptr, @1.first_line); }
+    | yy_ID yy_ID yy_INTEGER yy_EOL    { delete $1; start_group(reader, -1, $2, @1.first_line); }
+    | yy_ID yy_ID yy_EOL               { delete $1; start_group(reader, -1, $2, @1.first_line); }
+    | yy_ID yy_EOL                     { delete $1; start_group(reader, -1, nullptr, @1.first_line); }
+    ;
+
+element_list
+    : %empty
+    | element_list element
+    ;
+
+element
+    : int_list yy_EOL {
+        vor_group &group = *reader.mesh.groups.back();
+        vor_element e;
+        e.first = static_cast<std::uint32_t>(group.values.size());
+        e.count = reader.line_count;
+        e.line = @2.first_line;
+        group.values.insert(group.values.end(), reader.line_values.begin(),
+                            reader.line_values.begin() + reader.line_count);
+        group.elements.push_back(e);
+    }
+    ;
+
+int_list
+    : %empty { reader.line_count = 0; }
+    | int_list yy_INTEGER {
+        if (reader.line_count == max_int_list) {
+            element_line_error(reader, "MAX_INT_LIST reached!", @2.first_line);
+            YYABORT;
+        }
+        if (!$2.fits) {
+            element_line_error(reader, "Integer out of range!", @2.first_line);
+            YYABORT;
+        }
+        reader.line_values[reader.line_count++] = $2.value;
+    }
+    ;
+
+keyword
+    : yy_LINE03R | yy_LINE03Z | yy_LINE06I | yy_TRIA06E | yy_TRIA06F | yy_TRIA06G | yy_TRIA06M
+    | yy_TRIA06P | yy_TRIA06R | yy_TRIA06Z | yy_QUAD08C | yy_QUAD08E | yy_QUAD08F | yy_QUAD08G
+    | yy_QUAD08M | yy_QUAD08P | yy_QUAD08R | yy_QUAD08Z | yy_TETR10E | yy_TETR10F | yy_TETR10G
+    | yy_TETR10M | yy_TETR10P | yy_PRIS15E | yy_PRIS15F | yy_PRIS15G | yy_PRIS15M | yy_PRIS15P
+    | yy_HEXA20C | yy_HEXA20E | yy_HEXA20F | yy_HEXA20G | yy_HEXA20M | yy_HEXA20P | yy_QUAD16I
+    | yy_QUAD16M | yy_TRIA12I
+    | yy_FACE08E | yy_PLAT06E | yy_PLAT08E | yy_PYRA13E | yy_PYRA13F | yy_PYRA13G | yy_PYRA13M
+    | yy_PYRA13P | yy_SHEL03E | yy_SHEL06C | yy_SHEL08C | yy_SPRI02E | yy_TRIL06P | yy_TRIL08P
+    ;
+
+%%
+
+static_assert(yy_TRIA12I - yy_LINE03R == element_type_count - 1, "keyword tokens follow the type table");
+static_assert(yy_TRIL08P - yy_LINE03R == element_keyword_count - 1, "keyword tokens follow the keyword list");
+
+/* The message of the parser generators of old, which users and scripts know:
+   "parse error", then up to four expected tokens, and where it happened. */
+static int yyreport_syntax_error(const yypcontext_t *ctx, vor_reader &reader) {
+    yysymbol_kind_t expected[4];
+    int n = yypcontext_expected_tokens(ctx, expected, 4);
+    if (n < 0) n = 0;
+    const char *names[4];
+    for (int i = 0; i < n; ++i)
+        names[i] = expected[i] == YYSYMBOL_YYEOF ? "$" : yysymbol_name(expected[i]);
+    print_parse_error(names, n, yypcontext_location(ctx)->first_line,
+                      yypcontext_token(ctx) == YYSYMBOL_YYEOF);
+    ++reader.errors;
+    return 0;
+}
+
+void vorerror(vor_reader &reader, const char *message) {
+    /* Only the stack limit reaches here; syntax errors are reported above. */
+    std::string text = message;
+    if (text == "memory exhausted") text = "parser stack overflow";
+    std::printf("%s (line %d)\n", text.c_str(), vorlloc.first_line);
+    ++reader.errors;
+}
