@@ -86,25 +86,28 @@ bool write_tvr_svg(const std::string &name, const pattern_table &table, double a
     struct point {
         double frequency, level;
     };
+    // In order of frequency; a group without a finite level stays in the
+    // list so that the curve shows a gap there.
     std::vector<point> points;
-    int not_drawn = 0;
+    int not_drawn = 0, drawn = 0;
     for (const auto &group : table.groups) {
-        if (std::isfinite(group->frequency) && std::isfinite(group->level))
-            points.push_back({group->frequency, group->level});
-        else
-            ++not_drawn;
+        if (!std::isfinite(group->frequency) || !std::isfinite(group->level)) ++not_drawn;
+        if (std::isfinite(group->frequency)) points.push_back({group->frequency, group->level});
     }
     std::stable_sort(points.begin(), points.end(),
                      [](const point &a, const point &b) { return a.frequency < b.frequency; });
 
     axis ax, ay;
-    if (!points.empty()) {
-        double f_lo = points.front().frequency, f_hi = points.back().frequency;
-        double l_lo = points.front().level, l_hi = l_lo;
-        for (const point &p : points) {
-            l_lo = std::min(l_lo, p.level);
-            l_hi = std::max(l_hi, p.level);
-        }
+    double f_lo = 0, f_hi = 0, l_lo = 0, l_hi = 0;
+    for (const point &p : points) {
+        if (!std::isfinite(p.level)) continue;
+        f_lo = drawn ? std::min(f_lo, p.frequency) : p.frequency;
+        f_hi = drawn ? std::max(f_hi, p.frequency) : p.frequency;
+        l_lo = drawn ? std::min(l_lo, p.level) : p.level;
+        l_hi = drawn ? std::max(l_hi, p.level) : p.level;
+        ++drawn;
+    }
+    if (drawn > 0) {
         ax = nice_axis(f_lo, f_hi);
         ay = nice_axis(l_lo, l_hi);
     }
@@ -175,16 +178,16 @@ bool write_tvr_svg(const std::string &name, const pattern_table &table, double a
     }
     std::fprintf(f, "</g>\n");
 
-    if (points.empty())
+    if (drawn == 0)
         std::fprintf(f,
                      "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\">No finite levels to "
                      "plot</text>\n",
                      (left + right) / 2, (top + bottom) / 2);
     if (not_drawn > 0)
         std::fprintf(f,
-                     "<text x=\"%.2f\" y=\"%.2f\" fill=\"#a00000\">%d frequencies without a finite "
-                     "level (zero pressure) are not drawn</text>\n",
-                     left, top - 8, not_drawn);
+                     "<text x=\"%.2f\" y=\"%.2f\" fill=\"#a00000\">%d %s without a finite "
+                     "level (zero pressure) not drawn</text>\n",
+                     left, top - 8, not_drawn, not_drawn == 1 ? "frequency" : "frequencies");
     end_svg(f);
     return finish_output(file, name);
 }
@@ -289,9 +292,9 @@ bool write_beam_svg(const std::string &name, const pattern_group &group) {
     if (below > 0) {
         ty += 20;
         std::fprintf(f,
-                     "<text x=\"560\" y=\"%.0f\" fill=\"#a00000\">%d angles below -%g dB at the "
+                     "<text x=\"560\" y=\"%.0f\" fill=\"#a00000\">%d %s below -%g dB at the "
                      "centre</text>\n",
-                     ty, below, range);
+                     ty, below, below == 1 ? "angle" : "angles", range);
     }
     if (!any) {
         ty += 20;

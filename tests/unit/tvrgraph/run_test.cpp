@@ -80,11 +80,11 @@ TEST_F(Run, SvgPicturesSurviveMinusInfinity) {
     EXPECT_EQ(out_, "");
     const std::string tvr = read_file(dir_ / "job.tvr.svg");
     expect_drawable(tvr);
-    EXPECT_NE(tvr.find("1 frequencies without a finite level"), std::string::npos);
+    EXPECT_NE(tvr.find("1 frequency without a finite level"), std::string::npos);
     const std::string beam = read_file(dir_ / "job.beam.svg");
     expect_drawable(beam);
     EXPECT_NE(beam.find("Maximum: 120 dB"), std::string::npos);
-    EXPECT_NE(beam.find("angles below"), std::string::npos);
+    EXPECT_NE(beam.find("1 angle below -40 dB"), std::string::npos);
     // The graph files are written as without the option.
     EXPECT_TRUE(fs::exists(dir_ / "job.tvr.grf"));
     EXPECT_TRUE(fs::exists(dir_ / "job.beam.csv"));
@@ -100,6 +100,17 @@ TEST_F(Run, SvgOfAFlatPatternAndOfZeroPressure) {
     EXPECT_EQ(run({"-p", dir_.string(), "-i", "job", "-f", "7", "-s"}), 0);
     expect_drawable(read_file(dir_ / "job.beam.svg"));
     expect_drawable(read_file(dir_ / "job.tvr.svg"));  // a single finite point
+}
+
+TEST_F(Run, TvrCurveHasAGapAtZeroPressure) {
+    // 200 Hz is sin(x) alone: zero pressure at 0 degrees, between two finite levels.
+    std::ofstream(dir_ / "job" / "job.pat") << "3 W1 W2 0 1 300 1 C 1 0 2 200 2 C 0 0 1 0 3 100 1 C 1 0";
+    EXPECT_EQ(run({"-p", dir_.string(), "-i", "job", "-t", "0", "-s"}), 0);
+    const std::string svg = read_file(dir_ / "job.tvr.svg");
+    EXPECT_FALSE(std::regex_search(svg, std::regex("=\"[^\"]*(nan|inf)", std::regex::icase)));
+    auto first = svg.find("<polyline"), second = svg.find("<polyline", first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(svg.find("<polyline", second + 1), std::string::npos);
 }
 
 TEST_F(Run, SvgThatCannotBeCreatedMakesStatus1) {
