@@ -1,0 +1,377 @@
+// The solver input file: a line-oriented keyword file read by the solver
+// (and, for its NODES and ELEMENTS part, by the mesh export tool).  The
+// section order below is the one the solver reads.
+#include "prepconv/writer/write_voran_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "gnfo/gnfo_interval.h"
+#include "gnfo/gnfo_list.h"
+#include "prepconv/mesh/element_groups.h"
+#include "prepconv/mesh/fluid_structure.h"
+#include "prepconv/writer/print_conditions.h"
+#include "prepconv/writer/print_elements.h"
+
+namespace {
+
+int compare_unsigned(int a, int b) {
+    const auto x = static_cast<std::uint32_t>(a), y = static_cast<std::uint32_t>(b);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// Reals: -1 below, +1 above, 0 equal.  A NaN sorts after every number and
+// equal to another NaN, so that the order stays a strict weak order.
+int compare_real(float a, float b) {
+    if (a < b) return -1;
+    if (a > b) return 1;
+    if (a == b) return 0;
+    const bool an = std::isnan(a), bn = std::isnan(b);
+    return an == bn ? 0 : an ? 1 : -1;
+}
+
+int compare_conditions(const condition &a, const condition &b) {
+    int r;
+    if ((r = compare_unsigned(a.kind, b.kind))) return r;
+    if ((r = compare_real(a.real, b.real))) return r;
+    if ((r = compare_real(a.imag, b.imag))) return r;
+    if ((r = compare_unsigned(a.mode, b.mode))) return r;
+    if ((r = compare_unsigned(a.group, b.group))) return r;
+    for (int i = 0; i < 3; ++i)
+        if ((r = compare_real(a.loaded[i], b.loaded[i]))) return r;
+    if ((r = compare_unsigned(a.waveform, b.waveform))) return r;
+    // The waveform parameters live in `real` and `imag`; there are no
+    // separate waveform reals to compare.
+    if ((r = compare_unsigned(a.inductor_shape, b.inductor_shape))) return r;
+    for (int i = 0; i < 3; ++i)
+        if ((r = compare_real(a.inductor_direction[i], b.inductor_direction[i]))) return r;
+    for (int i = 0; i < 6; ++i)
+        if ((r = compare_real(a.inductor_a[i], b.inductor_a[i]))) return r;
+    if ((r = compare_unsigned(a.inductor_k, b.inductor_k))) return r;
+    for (int i = 0; i < 6; ++i)
+        if ((r = compare_real(a.inductor_b[i], b.inductor_b[i]))) return r;
+    return a.node < b.node ? -1 : a.node > b.node ? 1 : 0;
+}
+
+void write_header(std::FILE *f, const problem &p) {
+    std::fputs("LANGUAGE ENGLISH\n", f);
+    std::fprintf(f, "PRINTING = %d\n", p.printing);
+    std::fputs("GENERATE PST\n", f);
+    // QEL works in single precision: a model with boundary elements is
+    // solved in single precision throughout.
+    std::fputs(p.precision != 0 && p.bem_elements.empty() ? "PRECISION DOUBLE\n" : "PRECISION SINGLE\n", f);
+
+    if (p.ndime == 2) {
+        static const char *const classes[] = {nullptr, "AXISYMMETRIC\n", "PLSTRESS\n", "PLSTRAIN\n",
+                                              "PROPAGATION\n", "FOURIER\n"};
+        if (p.class_2d == 0) fatal("ERROR: Undefined CLASS_2D in write_voran.");
+        std::fputs("CLASS ", f);
+        if (p.class_2d >= 1 && p.class_2d <= 5) std::fputs(classes[p.class_2d], f);
+    }
+
+    if (p.analysis == ANALYSIS_UNDEFINED) fatal("ERROR: Undefined ANALYSIS in write_voran.");
+    std::fputs("ANALYSIS ", f);
+    switch (p.analysis) {
+    case 1: std::fputs("STATIC\n", f); break;
+    case 2: std::fprintf(f, "MODAL\nNLOAD\n%i\n", p.number_of_modes); break;
+    case 3: std::fprintf(f, "MODAL RESANTIRES\nNLOAD\n%i\n", p.number_of_modes); break;
+    case 4: case 6: std::fputs("HARMONIC\n", f); break;
+    case 5:
+        std::fprintf(f, "TRANSIENT\nNLOAD\n%d\n", p.number_of_time_steps);
+        switch (p.transient_method) {
+        case 0: fatal("ERROR: Undefined TRANSIENT_METHOD in write_voran.");
+        case 1: std::fputs("TRANSIENT CENTRAL", f); break;
+        case 2: std::fputs("TRANSIENT NEWMARK", f); break;
+        case 3: std::fputs("TRANSIENT WILSON", f); break;
+        default: break;
+        }
+        std::fprintf(f, "\n%d %d %E %g %g %g\n", p.transient_n1, p.transient_n2,
+                     static_cast<double>(p.transient_p1), static_cast<double>(p.transient_p2),
+                     static_cast<double>(p.transient_p3), static_cast<double>(p.transient_p4));
+        break;
+    default: break;
+    }
+
+    if (p.has_piezoelectric && (p.has_magnetostrictive || p.has_inductors))
+        std::fputs("LCPDDC = 8 UX + P UY UZ ELECPOT MAGNPOT\n", f);
+    if (!p.bem_elements.empty()) std::fputs("QEL\n", f);
+    if (p.thermal) {
+        if (p.analysis == ANALYSIS_HARMONIC_LOSSES) std::fputs("HEAT LOAD\n", f);
+        else if (p.analysis == ANALYSIS_STATIC) std::fputs("THERMAL\n", f);
+    }
+}
+
+void write_frequencies(std::FILE *f, const problem &p, gnfoList *frequencies) {
+    if (p.analysis != ANALYSIS_HARMONIC && p.analysis != ANALYSIS_HARMONIC_LOSSES) return;
+    for (const auto &c : p.conditions)
+        if (c->mode == MODE_LOADED) {
+            std::fputs("IMPEDANCE\n", f);
+            break;
+        }
+    for (const auto &in : p.intervals)
+        if (interval_add_to_list(in.get(), frequencies) == -3)
+            fatal("Could not allocate memory for write_voran_file");
+    if (frequencies->nCount == 0) return;
+    std::fputs("FREQUENCY\n", f);
+    for (int i = 0; i < frequencies->nCount; ++i) {
+        if (i > 0 && i % 5 == 0) std::fputs(" &\n", f);
+        std::fprintf(f, " %E", gnfoList_Value<double>(frequencies, i));
+    }
+    std::fputc('\n', f);
+}
+
+// Data-file node numbers (1-based) become 0-based indices into `nodes`.
+template <class Record>
+void decrement_faces(table<Record> &faces) {
+    for (auto &face : faces) {
+        const std::size_t count = std::min<std::size_t>(
+            static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(face->type)), face->nodes.size());
+        for (std::size_t i = 0; i < count; ++i) --face->nodes[i];
+    }
+}
+
+void convert_node_references(problem &p) {
+    for (auto &e : p.elements) {
+        const std::size_t count = std::min<std::size_t>(
+            static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(e->type)), e->nodes.size());
+        for (std::size_t i = 0; i < count; ++i) --e->nodes[i];
+    }
+    decrement_faces(p.radiating_elements);
+    decrement_faces(p.pressure_elements);
+    // Impedance and convection faces refer to the DUMMY material, which the
+    // driver appends last.
+    const int dummy = static_cast<int>(p.materials.size());
+    for (auto &e : p.impedance_elements) e->material = dummy;
+    decrement_faces(p.impedance_elements);
+    decrement_faces(p.bem_elements);
+    for (auto &e : p.convection_elements) e->material = dummy;
+    decrement_faces(p.convection_elements);
+}
+
+void write_geometry(std::FILE *f, problem &p, int *geometry) {
+    bool header = false;
+    auto entry = [&]() {
+        if (!header) std::fputs("GEOMETRY\n", f);
+        header = true;
+        std::fprintf(f, " %i\n", *geometry);
+        return (*geometry)++;
+    };
+    const float scale = p.scale;
+    if (!p.radiating_elements.empty()) {
+        entry();
+        std::fprintf(f, " %f\n", static_cast<double>(scale * p.radius));
+    }
+    for (auto &pr : p.properties) {
+        if (pr->polarization != 0) continue;
+        pr->geometry_number = entry();
+        if (pr->kind < PROPERTY_LINE_SPRING || pr->kind > PROPERTY_CONVECTION)
+            fatal("ERROR: GEOMETRY Property not handled in write voran file");
+        auto w = [](float v) { return static_cast<double>(v); };
+        switch (pr->kind) {
+        case PROPERTY_LINE_SPRING: std::fprintf(f, " %E\n", w(pr->stiffness * scale * scale)); break;
+        case PROPERTY_SHELL:
+            std::fprintf(f, " %E %E\n", w(scale * pr->thickness), w(scale * pr->shell_radius));
+            break;
+        case PROPERTY_IMPEDANCE: {
+            const float *r = pr->impedance_r;
+            std::fprintf(f, " %d %d &\n", pr->impedance_n1, pr->impedance_n2);
+            std::fprintf(f, " %E %E", w(r[0]), w(r[1]));
+            if (pr->impedance_n1 >= 2) std::fprintf(f, " %E %E", w(r[2]), w(r[3]));
+            if (pr->impedance_n1 >= 3) std::fprintf(f, " %E %E", w(r[4]), w(r[5]));
+            std::fputs(" &\n", f);
+            std::fprintf(f, " %E %E", w(r[6]), w(r[7]));
+            if (pr->impedance_n2 >= 2) std::fprintf(f, " %E %E", w(r[8]), w(r[9]));
+            if (pr->impedance_n2 >= 3) std::fprintf(f, " %E %E", w(r[10]), w(r[11]));
+            std::fputc('\n', f);
+            // A long impedance definition takes two geometry numbers.
+            if (pr->impedance_n1 + pr->impedance_n2 > 4) ++*geometry;
+            break;
+        }
+        case PROPERTY_CONVECTION:
+            std::fprintf(f, " %E %E\n", w(pr->convection_h), w(pr->convection_t));
+            break;
+        default: break;
+        }
+    }
+    if (header) std::fputc('\n', f);
+}
+
+void write_nodes(std::FILE *f, const problem &p) {
+    std::fputs("NODES\n", f);
+    int number = 0;
+    for (const auto &n : p.nodes)
+        std::fprintf(f, "* %6i * %10e %10e %10e\n", ++number, static_cast<double>(n->x), static_cast<double>(n->y),
+                     static_cast<double>(n->z));
+    std::fputc('\n', f);
+}
+
+void write_qel(std::FILE *qel, std::FILE *default_qel, const problem &p) {
+    std::vector<int> map(p.nodes.size(), -1);
+    std::fputs("NODES\n", qel);
+    const float s = p.scale;
+    int next = 0;
+    for (const auto &e : p.bem_elements) {
+        const std::size_t count = std::min<std::size_t>(
+            static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(e->type)), e->nodes.size());
+        for (std::size_t k = 0; k < count; ++k) {
+            const int index = e->nodes[k];
+            if (index < 0 || static_cast<std::size_t>(index) >= map.size() || map[static_cast<std::size_t>(index)] != -1)
+                continue;
+            map[static_cast<std::size_t>(index)] = ++next;
+            const node &n = *p.nodes[static_cast<std::size_t>(index)];
+            // QEL takes a two-dimensional model in (r, z) = (y, x) order.
+            if (p.ndime == 2)
+                std::fprintf(qel, "* %6i * %10e %10e\n", next, static_cast<double>(s * n.y), static_cast<double>(s * n.x));
+            else
+                std::fprintf(qel, "* %6i * %10E %10E %10E\n", next, static_cast<double>(s * n.x),
+                             static_cast<double>(s * n.y), static_cast<double>(s * n.z));
+        }
+    }
+    std::fputs("\nELEMENTS\n", qel);
+    int counter = 0;
+    print_bem_elements_for_qel(qel, &counter, p, map);
+    std::fputc('\n', qel);
+    // The user's QEL settings follow the mesh unchanged.
+    if (default_qel) {
+        char buffer[65536];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, default_qel)) > 0) std::fwrite(buffer, 1, n, qel);
+    }
+}
+
+void write_elements(std::FILE *vor, std::FILE *msh, problem &p) {
+    std::fputs("ELEMENTS\n", vor);
+    int counter = 0, gid_counter = 0;
+    bool first_group = true;
+    for (const auto &group : p.groups_of_elements) {
+        const char *gid_name = give_the_name_of_element_for_gid(group->type);
+        // Kinds without a GiD element stop the run in the element printer
+        // right after this header; the header names them "Unknown".
+        std::fprintf(msh, "MESH dimension %i ElemType %s Nnode %i\n", p.ndime, gid_name ? gid_name : "Unknown",
+                     give_the_number_of_nodes_of_an_element(group->type));
+        std::fputs("Coordinates\n", msh);
+        if (first_group) {
+            int number = 0;
+            for (const auto &n : p.nodes)
+                std::fprintf(msh, " %6i %10f %10f %10f\n", ++number, static_cast<double>(n->x),
+                             static_cast<double>(n->y), static_cast<double>(n->z));
+        }
+        first_group = false;
+        std::fputs("end coordinates\n", msh);
+        print_a_group_of_element_for_voran(vor, &counter, p, *group);
+        print_a_group_of_element_for_gid(msh, &gid_counter, p, *group);
+        std::fputc('\n', vor);
+    }
+    if (!p.pressure_elements.empty()) print_pressure_elements_for_voran(vor, &counter, p.pressure_elements);
+    if (!p.interface_elements.empty()) print_pressure_elements_for_voran(vor, &counter, p.interface_elements);
+    if (!p.radiating_elements.empty()) print_radiating_elements_for_voran(vor, &counter, p);
+    if (!p.impedance_elements.empty()) print_impedance_elements_for_voran(vor, &counter, p);
+    if (!p.bem_elements.empty()) print_bem_elements_for_voran(vor, &counter, p);
+    if (!p.convection_elements.empty()) print_convection_elements_for_voran(vor, &counter, p);
+}
+
+}  // namespace
+
+int compare_cond_node_number(const void *a, const void *b) {
+    return compare_conditions(**static_cast<const condition *const *>(a), **static_cast<const condition *const *>(b));
+}
+
+int fxnDoubleCompare(const void *a, const void *b) {
+    double x, y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+void write_geometry_polarization(std::FILE *f, problem &p, int *geometry, int kind) {
+    static const char *const headers[] = {nullptr, "GEOMETRY POLARIZATION CARTESIAN\n",
+                                          "GEOMETRY POLARIZATION CYLINDRICAL\n", "GEOMETRY POLARIZATION SPHERICAL\n"};
+    if (kind < 1 || kind > 3) return;
+    bool header = false;
+    const float s = p.scale;
+    for (auto &pr : p.properties) {
+        if (pr->polarization != kind) continue;
+        if (pr->axes < 0 || static_cast<std::size_t>(pr->axes) >= p.axes_defs.size()) continue;
+        const axes_def &axes = *p.axes_defs[static_cast<std::size_t>(pr->axes)];
+        if (!axes.used) continue;
+        pr->geometry_number = (*geometry)++;
+        if (!header) std::fputs(headers[kind], f);
+        header = true;
+        std::fprintf(f, " %i\n", pr->geometry_number);
+        auto w = [](float v) { return static_cast<double>(v); };
+        if (kind == 1)
+            std::fprintf(f, " %f %f %f\n", w(axes.cartesian[0]), w(axes.cartesian[1]), w(axes.cartesian[2]));
+        else
+            std::fprintf(f, " %f %f %f %f %f %f\n", w(axes.cylindrical[0]), w(axes.cylindrical[1]),
+                         w(axes.cylindrical[2]), w(s * axes.origin[0]), w(s * axes.origin[1]), w(s * axes.origin[2]));
+    }
+    if (header) std::fputc('\n', f);
+}
+
+int write_voran_file(std::FILE *vor, std::FILE *default_qel, std::FILE *qel, std::FILE *msh, problem &p) {
+    gnfoList_ptr frequencies = gnfoList_Create(8);
+    if (!frequencies) fatal("Could not allocate memory for write_voran_file");
+    frequencies->bSorted = 1;
+    frequencies->nDuplicates = 0;
+    frequencies->fxnCompare = fxnDoubleCompare;
+    int geometry = 1;
+
+    write_header(vor, p);
+    write_frequencies(vor, p, frequencies.get());
+
+    convert_node_references(p);
+    reorganize_elements_from_gid_into_group_of_elements(p);
+    remove_double_shell_elements(p);
+    if (p.planar) check_2D_element_orientation(p);
+    reorder_node_for_elastic_shell_element(p);
+    create_nodes_for_new_pressure_element(p);
+    create_new_interface_elements(p);
+    reorder_node_for_radiating_element(p);
+
+    if (!p.radiating_elements.empty()) std::fputs(p.planar ? "RADIATION DIPOLAR\n" : "RADIATION MONOPOLAR\n", vor);
+    write_geometry(vor, p, &geometry);
+    for (int kind = 1; kind <= 3; ++kind) write_geometry_polarization(vor, p, &geometry, kind);
+
+    // Conditions of one kind with equal values together, by ascending node:
+    // the condition printers rely on it.
+    std::stable_sort(p.conditions.begin(), p.conditions.end(),
+                     [](const std::unique_ptr<condition> &a, const std::unique_ptr<condition> &b) {
+                         return compare_conditions(*a, *b) < 0;
+                     });
+
+    if (!p.conditions.empty() && p.analysis != ANALYSIS_MODAL) {
+        int first = 1;
+        print_conditions_excitations(vor, &first, p.conditions, p.scale);
+        if (!first) std::fputc('\n', vor);
+    }
+    if (!p.loadings.empty() || !p.conditions.empty()) {
+        int first = 1;
+        print_loadings_for_voran(vor, &first, p.loadings);
+        print_conditions_loadings(vor, &first, p.conditions);
+        if (!first) std::fputc('\n', vor);
+    }
+    if (p.losses && (p.analysis == 4 || p.analysis == 5 || p.analysis == 6)) std::fputs("LOSSES\n", vor);
+    if (p.stress) std::fputs("STRESS\n", vor);
+    if (p.has_inductors) {
+        std::fputs("INDUCERS\n", vor);
+        print_conditions_inductors(vor, p.conditions, p.scale);
+        std::fputc('\n', vor);
+    }
+    if (p.incident_pressure == 1) std::fputs("PRESSURE SCATTERED\n", vor);
+    else if (p.incident_pressure == 2) std::fputs("PRESSURE TOTAL\n", vor);
+    const double scale = p.scale;
+    std::fprintf(vor, "SCALE = %f %f %f\n", scale, scale, scale);
+
+    write_nodes(vor, p);
+    if (!p.bem_elements.empty() && qel) write_qel(qel, default_qel, p);
+    write_elements(vor, msh, p);
+
+    std::fputs("\nEND\n", vor);
+    if (p.class_2d == 3 && p.has_piezoelectric && p.planar) std::fputs(" 0 3 0\n", vor);
+    if (!p.conditions.empty())
+        print_conditions_after_end(vor, p.conditions, p.analysis, p.nodes, p.planar, p, frequencies.get());
+    return 0;
+}
