@@ -23,7 +23,10 @@ struct fatal_error : std::runtime_error {
 
 // printf-style fatal message.
 [[noreturn]] void fatalf(int status, const char *format, ...)
-#if defined(__GNUC__)
+#if defined(__MINGW_PRINTF_FORMAT)
+    // MinGW: check against the C99 printf the programs are built with, not msvcrt's.
+    __attribute__((format(__MINGW_PRINTF_FORMAT, 2, 3)))
+#elif defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
 #endif
     ;
