@@ -19,6 +19,8 @@ void create_new_interface_elements(problem &p);
 // Renumbers every node: structure first, fluid next, the radiating boundary
 // last in ascending x; fits the radiating circle or sphere.
 void reorder_node_for_radiating_element(problem &p);
+// Orders two nodes by x for the radiating boundary: -1, 0 or 1.
+int compare_X_coordinate(const node *a, const node *b);
 // Least-squares circle (dimension 2) or sphere (3) through the nodes:
 // returns the radius and writes the centre.
 float radius_of_nodes(int dimension, float center[3], const std::vector<node *> &nodes);
