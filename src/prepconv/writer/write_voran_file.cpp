@@ -151,6 +151,8 @@ void convert_node_references(problem &p) {
     decrement_faces(p.convection_elements);
 }
 
+}  // namespace
+
 void write_geometry(std::FILE *f, problem &p, int *geometry) {
     bool header = false;
     auto entry = [&]() {
@@ -198,6 +200,8 @@ void write_geometry(std::FILE *f, problem &p, int *geometry) {
     }
     if (header) std::fputc('\n', f);
 }
+
+namespace {
 
 void write_nodes(std::FILE *f, const problem &p) {
     std::fputs("NODES\n", f);

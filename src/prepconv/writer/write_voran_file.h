@@ -11,6 +11,11 @@
 // way, so it changes the model and is called once per model.  Returns 0.
 int write_voran_file(std::FILE *vor, std::FILE *default_qel, std::FILE *qel, std::FILE *msh, problem &p);
 
+// GEOMETRY block: the radiating radius first when there are radiating
+// elements, then every property that is not a polarization, numbered with
+// the shared geometry counter.
+void write_geometry(std::FILE *f, problem &p, int *geometry);
+
 // GEOMETRY POLARIZATION block of one kind (1 Cartesian, 2 cylindrical,
 // 3 spherical), numbering its entries with the shared geometry counter.
 void write_geometry_polarization(std::FILE *f, problem &p, int *geometry, int kind);
