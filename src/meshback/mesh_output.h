@@ -15,3 +15,7 @@ int write_gid_mesh(std::FILE *out, const vor_mesh &mesh, const export_selection 
 // "coordinates" block: every node for the first written group, empty for the
 // others (GiD takes the coordinates once per file).
 void print_coordinates(std::FILE *out, const vor_mesh &mesh, bool with_nodes);
+
+// Writes `value` as printf's "%E" would into [p, end), which must hold 32
+// characters; returns the end of the text (no NUL is added).
+char *format_E(char *p, char *end, double value);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -71,11 +72,12 @@ TEST(ReadVor, RecordLayoutsGiveTheSameElement) {
 
 TEST(ReadVor, NodeLines) {
     parsed p = parse("NODES\n* 1 * 1.5 -2 3e1\n* 2 * 4 5\n* 3 * + . -.\n* 4 * 1.E-3 -.5E+2\n"
-                     "* 5 * 99999999999999999999 0\n\nELEMENTS\nEND\n");
+                     "* 5 * 99999999999999999999 0\n* 6 * +2.5 1e999 -1e-999\n\nELEMENTS\nEND\n");
     EXPECT_EQ(p.errors, 0);
-    ASSERT_EQ(p.mesh.nodes.size(), 5u);
-    const double want[5][3] = {{1.5, -2, 30}, {4, 5, 0}, {0, 0, 0}, {1e-3, -50, 0}, {1e20, 0, 0}};
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(p.mesh.nodes.size(), 6u);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double want[6][3] = {{1.5, -2, 30}, {4, 5, 0}, {0, 0, 0}, {1e-3, -50, 0}, {1e20, 0, 0}, {2.5, inf, -0.0}};
+    for (int i = 0; i < 6; ++i) {
         EXPECT_DOUBLE_EQ(p.mesh.nodes[i].x, want[i][0]) << i;
         EXPECT_DOUBLE_EQ(p.mesh.nodes[i].y, want[i][1]) << i;
         EXPECT_DOUBLE_EQ(p.mesh.nodes[i].z, want[i][2]) << i;
