@@ -127,3 +127,28 @@ TEST(Errors, EachReadStartsClean) {
 }
 
 }  // namespace
+
+namespace {
+
+// A read failure of the stream is the scanner's own fatal condition: its
+// message on standard error and status 2.
+TEST(Errors, UnreadableStreamIsFatal) {
+    const std::string dir = ::testing::TempDir();
+    std::FILE *f = std::fopen(dir.c_str(), "r");   // a directory opens but cannot be read
+    if (!f) GTEST_SKIP() << "directories cannot be opened as files here";
+    auto p = new_problem();
+    try {
+        read_dat(f, *p);
+        ADD_FAILURE() << "no fatal error";
+    } catch (const fatal_error &e) {
+        EXPECT_STREQ(e.what(), "input in flex scanner failed\n");
+        EXPECT_EQ(e.status, 2);
+        EXPECT_TRUE(e.to_stderr);
+    }
+    std::fclose(f);
+    // The reader is usable again afterwards.
+    parsed r = parse(mesh_titles(1));
+    EXPECT_TRUE(r.result.ok) << r.out;
+}
+
+}  // namespace
