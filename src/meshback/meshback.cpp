@@ -2,6 +2,7 @@
 
 #include <getopt.h>
 
+#include <new>
 #include <string>
 
 #include "gnfo/fatal.h"
@@ -109,5 +110,10 @@ int meshback_main(int argc, char **argv) {
         return run(argc, argv);
     } catch (const fatal_error &e) {
         return report_fatal(e);
+    } catch (const std::bad_alloc &) {
+        std::fflush(stdout);
+        std::fputs("Could not allocate memory for the mesh\n", stdout);
+        std::fflush(stdout);
+        return 1;
     }
 }

@@ -1,6 +1,5 @@
 #include "meshback/type_table.h"
 
-#include <algorithm>
 #include <cstring>
 
 const char *const element_keywords[element_keyword_count] = {
