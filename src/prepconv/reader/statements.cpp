@@ -583,8 +583,8 @@ std::string st_polarization(int element_number, int axes_number, const char *wor
     }
     problem &p = *state.p;
     if (static_cast<std::size_t>(prop->axes) >= p.axes_defs.size())
-        return printed("ERROR: ELEM_POLARIZATION of element %d uses local axes %d, but only %zu are defined",
-                       element_number, axes_number, p.axes_defs.size());
+        return printed("ERROR: ELEM_POLARIZATION of element %d uses local axes %d, but only %d are defined",
+                       element_number, axes_number, static_cast<int>(p.axes_defs.size()));
     element *e = existing_element(element_number);
     if (!e) return printed("ERROR: ELEM_POLARIZATION names element %d, which does not exist", element_number);
     const int axes = prop->axes;

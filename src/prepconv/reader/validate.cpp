@@ -37,7 +37,8 @@ void check_faces(const problem &p, const table<Face> &faces, const char *keyword
         const std::size_t count = static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(f.type));
         for (std::size_t k = 0; k < count && k < f.nodes.size(); ++k)
             if (!is_node_number(p, f.nodes[k]))
-                fatalf(1, "ERROR: %s face %zu refers to node %d, which does not exist\n", keyword, i + 1,
+                fatalf(1, "ERROR: %s face %llu refers to node %d, which does not exist\n", keyword,
+                       static_cast<unsigned long long>(i + 1),
                        f.nodes[k]);
     }
 }
@@ -46,9 +47,12 @@ void check_faces(const problem &p, const table<Face> &faces, const char *keyword
 
 void validate_problem(const problem &p) {
     for (std::size_t i = 0; i < p.nodes.size(); ++i)
-        if (!p.nodes[i]) fatalf(1, "ERROR: node %zu is missing from the node section\n", i + 1);
+        if (!p.nodes[i])
+            fatalf(1, "ERROR: node %llu is missing from the node section\n", static_cast<unsigned long long>(i + 1));
     for (std::size_t i = 0; i < p.elements.size(); ++i)
-        if (!p.elements[i]) fatalf(1, "ERROR: element %zu is missing from the element section\n", i + 1);
+        if (!p.elements[i])
+            fatalf(1, "ERROR: element %llu is missing from the element section\n",
+                   static_cast<unsigned long long>(i + 1));
 
     std::size_t shells = 0;
     for (std::size_t i = 0; i < p.elements.size(); ++i) {
@@ -61,10 +65,12 @@ void validate_problem(const problem &p) {
         const std::size_t number = shell ? shells : i + 1;
         for (int n : e.nodes)
             if (!is_node_number(p, n))
-                fatalf(1, "ERROR: %s %zu refers to node %d, which does not exist\n", what, number, n);
+                fatalf(1, "ERROR: %s %llu refers to node %d, which does not exist\n", what,
+                       static_cast<unsigned long long>(number), n);
         if (e.material < 0 || static_cast<std::size_t>(e.material) >= p.materials.size())
-            fatalf(1, "ERROR: %s %zu refers to material %lld, but %zu materials are defined\n", what, number,
-                   static_cast<long long>(e.material) + 1, p.materials.size());
+            fatalf(1, "ERROR: %s %llu refers to material %lld, but %llu materials are defined\n", what,
+                   static_cast<unsigned long long>(number), static_cast<long long>(e.material) + 1,
+                   static_cast<unsigned long long>(p.materials.size()));
     }
 
     check_faces(p, p.radiating_elements, "ELEM_RADIATING");
