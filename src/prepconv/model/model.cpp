@@ -118,51 +118,37 @@ std::unique_ptr<element> new_element(int kind) {
 }
 
 namespace {
-std::size_t surface_nodes(int surface_kind) {
-    return static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(surface_kind));
+
+// A face record of a surface kind whose node array holds `sides` times the
+// kind's node count (pressure and interface faces carry both sides).
+template <class Face>
+std::unique_ptr<Face> new_face(int surface_kind, std::size_t sides) {
+    auto e = std::make_unique<Face>();
+    e->type = surface_kind;
+    e->nodes.assign(
+        sides * static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(surface_kind)), 0);
+    return e;
 }
+
 }  // namespace
 
 std::unique_ptr<pressure_element> new_pressure_element(int surface_kind) {
-    auto e = std::make_unique<pressure_element>();
-    e->type = surface_kind;
-    e->nodes.assign(2 * surface_nodes(surface_kind), 0);
-    return e;
+    return new_face<pressure_element>(surface_kind, 2);
 }
-
 std::unique_ptr<interface_element> new_interface_element(int surface_kind) {
-    auto e = std::make_unique<interface_element>();
-    e->type = surface_kind;
-    e->nodes.assign(2 * surface_nodes(surface_kind), 0);
-    return e;
+    return new_face<interface_element>(surface_kind, 2);
 }
-
 std::unique_ptr<radiating_element> new_radiating_element(int surface_kind) {
-    auto e = std::make_unique<radiating_element>();
-    e->type = surface_kind;
-    e->nodes.assign(surface_nodes(surface_kind), 0);
-    return e;
+    return new_face<radiating_element>(surface_kind, 1);
 }
-
 std::unique_ptr<bem_element> new_bem_element(int surface_kind) {
-    auto e = std::make_unique<bem_element>();
-    e->type = surface_kind;
-    e->nodes.assign(surface_nodes(surface_kind), 0);
-    return e;
+    return new_face<bem_element>(surface_kind, 1);
 }
-
 std::unique_ptr<impedance_element> new_impedance_element(int surface_kind) {
-    auto e = std::make_unique<impedance_element>();
-    e->type = surface_kind;
-    e->nodes.assign(surface_nodes(surface_kind), 0);
-    return e;
+    return new_face<impedance_element>(surface_kind, 1);
 }
-
 std::unique_ptr<convection_element> new_convection_element(int surface_kind) {
-    auto e = std::make_unique<convection_element>();
-    e->type = surface_kind;
-    e->nodes.assign(surface_nodes(surface_kind), 0);
-    return e;
+    return new_face<convection_element>(surface_kind, 1);
 }
 
 std::unique_ptr<property> new_property() { return std::make_unique<property>(); }
