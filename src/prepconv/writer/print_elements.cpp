@@ -7,6 +7,7 @@
 #include <string>
 
 #include "prepconv/mesh/element_groups.h"
+#include "prepconv/writer/number_format.h"
 
 namespace {
 
@@ -18,6 +19,11 @@ int at(const std::vector<int> &nodes, int k) {
 // Writes " %6i" for each listed position.
 void positions(std::FILE *f, const std::vector<int> &nodes, std::initializer_list<int> list) {
     for (int k : list) std::fprintf(f, " %6i", at(nodes, k));
+}
+
+// The same into a line being built (element lines of large meshes).
+void positions(line_builder &line, const std::vector<int> &nodes, std::initializer_list<int> list) {
+    for (int k : list) line.chr(' ').i(at(nodes, k), 6);
 }
 
 const material *material_at(const problem &p, int index) {
@@ -124,27 +130,27 @@ void print_a_group_of_element_for_voran(std::FILE *f, int *counter, const proble
 
 void print_an_element_for_voran(std::FILE *f, int number, const element &e) {
     const std::vector<int> &n = e.nodes;
+    line_builder line;
+    line.text("* ").i(number, 6).text(" *");
     switch (e.type) {
-    case SPRI02: std::fprintf(f, "* %6i *", number); positions(f, n, {0, 1}); break;
-    case SHEL03: std::fprintf(f, "* %6i *", number); positions(f, n, {0, 2, 1}); break;
-    case TRIA06: std::fprintf(f, "* %6i *", number); positions(f, n, {0, 1, 2, 3, 4, 5}); break;
-    case QUAD08: std::fprintf(f, "* %6i *", number); positions(f, n, {0, 1, 3, 2, 4, 7, 5, 6}); break;
-    case TETR10: std::fprintf(f, "* %6i *", number); positions(f, n, {0, 1, 2, 3, 4, 5, 6, 8, 9, 7}); break;
+    case SPRI02: positions(line, n, {0, 1}); break;
+    case SHEL03: positions(line, n, {0, 2, 1}); break;
+    case TRIA06: positions(line, n, {0, 1, 2, 3, 4, 5}); break;
+    case QUAD08: positions(line, n, {0, 1, 3, 2, 4, 7, 5, 6}); break;
+    case TETR10: positions(line, n, {0, 1, 2, 3, 4, 5, 6, 8, 9, 7}); break;
     case PRIS15:
-        std::fprintf(f, "* %6i *", number);
-        positions(f, n, {2, 0, 1, 5, 3, 4, 8, 6, 7});
-        std::fputs("&\n", f);
-        positions(f, n, {11, 9, 10, 14, 12, 13});
+        positions(line, n, {2, 0, 1, 5, 3, 4, 8, 6, 7});
+        line.text("&\n");
+        positions(line, n, {11, 9, 10, 14, 12, 13});
         break;
     case HEXA20:
-        std::fprintf(f, "* %6i *", number);
-        positions(f, n, {0, 1, 3, 2, 4, 5, 7, 6, 8});
-        std::fputs("&\n", f);
-        positions(f, n, {11, 9, 10, 12, 13, 15, 14, 16, 19, 17, 18});
+        positions(line, n, {0, 1, 3, 2, 4, 5, 7, 6, 8});
+        line.text("&\n");
+        positions(line, n, {11, 9, 10, 12, 13, 15, 14, 16, 19, 17, 18});
         break;
-    default: std::fputs("no good", f); break;
+    default: std::fputs("no good\n", f); return;
     }
-    std::fputc('\n', f);
+    line.chr('\n').write(f);
 }
 
 void print_a_group_of_element_for_gid(std::FILE *f, int *counter, const problem &,
@@ -171,10 +177,11 @@ void print_an_element_for_gid(std::FILE *f, int number, int material_number, con
     default:
         fatalf(1, "Element not handled in print_an_element_for_gid:\nNumber: %d Type: %d", number, e.type);
     }
-    std::fprintf(f, " %6i  %6i", number, at(e.nodes, 0));
-    for (int k = 1; k < count; ++k) std::fprintf(f, " %6i", at(e.nodes, k));
-    if (with_material) std::fprintf(f, " %6i", material_number);
-    std::fputc('\n', f);
+    line_builder line;
+    line.chr(' ').i(number, 6).text("  ").i(at(e.nodes, 0), 6);
+    for (int k = 1; k < count; ++k) line.chr(' ').i(at(e.nodes, k), 6);
+    if (with_material) line.chr(' ').i(material_number, 6);
+    line.chr('\n').write(f);
 }
 
 void print_pressure_elements_for_voran(std::FILE *f, int *counter, const table<pressure_element> &elements) {

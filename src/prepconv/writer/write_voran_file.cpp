@@ -13,6 +13,7 @@
 #include "gnfo/gnfo_list.h"
 #include "prepconv/mesh/element_groups.h"
 #include "prepconv/mesh/fluid_structure.h"
+#include "prepconv/writer/number_format.h"
 #include "prepconv/writer/print_conditions.h"
 #include "prepconv/writer/print_elements.h"
 
@@ -206,9 +207,12 @@ namespace {
 void write_nodes(std::FILE *f, const problem &p) {
     std::fputs("NODES\n", f);
     int number = 0;
-    for (const auto &n : p.nodes)
-        std::fprintf(f, "* %6i * %10e %10e %10e\n", ++number, static_cast<double>(n->x), static_cast<double>(n->y),
-                     static_cast<double>(n->z));
+    line_builder line;
+    for (const auto &n : p.nodes) {
+        // "* %6i * %10e %10e %10e\n"
+        line.text("* ").i(++number, 6).text(" * ").e(n->x, 10).chr(' ').e(n->y, 10).chr(' ').e(n->z, 10);
+        line.chr('\n').write(f);
+    }
     std::fputc('\n', f);
 }
 
@@ -259,9 +263,12 @@ void write_elements(std::FILE *vor, std::FILE *msh, problem &p) {
         std::fputs("Coordinates\n", msh);
         if (first_group) {
             int number = 0;
-            for (const auto &n : p.nodes)
-                std::fprintf(msh, " %6i %10f %10f %10f\n", ++number, static_cast<double>(n->x),
-                             static_cast<double>(n->y), static_cast<double>(n->z));
+            line_builder line;
+            for (const auto &n : p.nodes) {
+                // " %6i %10f %10f %10f\n"
+                line.chr(' ').i(++number, 6).chr(' ').f(n->x, 10).chr(' ').f(n->y, 10).chr(' ').f(n->z, 10);
+                line.chr('\n').write(msh);
+            }
         }
         first_group = false;
         std::fputs("end coordinates\n", msh);
