@@ -80,6 +80,23 @@ int write_gid_mesh(std::FILE *out, const vor_mesh &mesh, const export_selection 
                 continue;
             }
             const int *values = group.values.data() + e.first;
+            // A node number outside the node list (0, negative, beyond the
+            // last node line) would give GiD a mesh it cannot show.
+            int missing_node = 0;
+            bool refers_to_missing = false;
+            for (int k = 0; k < type->nnode && !refers_to_missing; ++k) {
+                const int node = values[type->order[k] - 1];
+                if (node < 1 || static_cast<std::size_t>(node) > mesh.nodes.size()) {
+                    missing_node = node;
+                    refers_to_missing = true;
+                }
+            }
+            if (refers_to_missing) {
+                std::printf("Element on line %d refers to node %d, which does not exist: not written.\n", e.line,
+                            missing_node);
+                ++left_out;
+                continue;
+            }
             line.clear();
             put_int(line, ++element_number);
             for (int k = 0; k < type->nnode; ++k) {
