@@ -128,7 +128,13 @@ settings
     ;
 
 setting
-    : yy_NDIME yy_INTEGER yy_EOL                 { P->ndime = $2; }
+    : yy_NDIME yy_INTEGER yy_EOL                 {
+        // Every later step branches on 2 or 3; another value would give
+        // the solver and GiD a dimension they cannot read.
+        if ($2 != 2 && $2 != 3)
+            REJECT_STATEMENT("ERROR: NDIME " + std::to_string($2) + " is neither 2 nor 3", @2.first_line);
+        P->ndime = $2;
+    }
     | yy_ANALYSIS yy_STATIC yy_EOL               { P->analysis = ANALYSIS_STATIC; }
     | yy_ANALYSIS yy_MODAL yy_EOL                { P->analysis = ANALYSIS_MODAL; }
     | yy_ANALYSIS yy_MODAL_RESANTIRES yy_EOL     { P->analysis = ANALYSIS_MODAL_RESANTIRES; }

@@ -2,6 +2,7 @@
 // reference points into its table.  The mesh processing and the writers
 // index the tables with these numbers without further checks, so a model
 // that fails here is refused before any output file is opened.
+#include <cmath>
 #include <cstddef>
 
 #include "prepconv/reader/read_dat.h"
@@ -46,9 +47,15 @@ void check_faces(const problem &p, const table<Face> &faces, const char *keyword
 }  // namespace
 
 void validate_problem(const problem &p) {
-    for (std::size_t i = 0; i < p.nodes.size(); ++i)
+    for (std::size_t i = 0; i < p.nodes.size(); ++i) {
         if (!p.nodes[i])
             fatalf(1, "ERROR: node %llu is missing from the node section\n", static_cast<unsigned long long>(i + 1));
+        // A coordinate beyond the range of a float reads as infinity, which
+        // the solver cannot read back.
+        const node &n = *p.nodes[i];
+        if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z))
+            fatalf(1, "ERROR: node %llu has a coordinate out of range\n", static_cast<unsigned long long>(i + 1));
+    }
     for (std::size_t i = 0; i < p.elements.size(); ++i)
         if (!p.elements[i])
             fatalf(1, "ERROR: element %llu is missing from the element section\n",
