@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "gnfo/fatal.h"
@@ -106,9 +107,15 @@ public:
         if (!whole || (ec != std::errc() && ec != std::errc::result_out_of_range))
             fatalf(2, "Error: %s, line %d: %s is not a number: \"%s\".\n", name_.c_str(), line_,
                    describe(what).c_str(), printable(token).c_str());
-        // Overflow and underflow give the nearest representable value, as the
-        // C library's conversion does.
-        if (ec == std::errc::result_out_of_range) value = std::strtod(std::string(number).c_str(), nullptr);
+        // Underflow gives the nearest representable value, as the C library's
+        // conversion does.  Overflow cannot come from the solver, which
+        // writes doubles: it would only turn every level into infinity.
+        if (ec == std::errc::result_out_of_range) {
+            value = std::strtod(std::string(number).c_str(), nullptr);
+            if (std::isinf(value))
+                fatalf(2, "Error: %s, line %d: %s is out of range: \"%s\".\n", name_.c_str(), line_,
+                       describe(what).c_str(), printable(token).c_str());
+        }
         return value;
     }
 

@@ -37,10 +37,10 @@ TEST(PatFile, TrailingItemsAndEmptyTable) {
     EXPECT_TRUE(t.groups.empty());
 }
 
-TEST(PatFile, OverflowingRealKeepsTheLibraryValue) {
-    pattern_table t = parse_pat_text("1 a b 0 1 1e999 1 w -1e999 1e-999", "p.pat");
-    EXPECT_TRUE(std::isinf(t.groups[0]->frequency));
-    EXPECT_EQ(t.groups[0]->first[0], -HUGE_VAL);
+TEST(PatFile, UnderflowingRealKeepsTheLibraryValue) {
+    pattern_table t = parse_pat_text("1 a b 0 1 1e-999 1 w -1e-999 1e-999", "p.pat");
+    EXPECT_EQ(t.groups[0]->frequency, 0);
+    EXPECT_EQ(t.groups[0]->first[0], 0);
     EXPECT_EQ(t.groups[0]->second[0], 0);
 }
 
@@ -72,6 +72,9 @@ TEST(PatFile, DamagedFilesEndTheRunWithStatus2) {
          ", line 3: the coefficient count 2000000000 of group 1 is larger than the file holds "
          "(2 items follow, 2000000000 pairs take 4000000000).\n"},
         {"1 a b 0\n1 1kHz 0 w\n", ", line 2: the frequency of group 1 is not a number: \"1kHz\".\n"},
+        {"1 a b 0\n1 1e999 0 w\n", ", line 2: the frequency of group 1 is out of range: \"1e999\".\n"},
+        {"1 a b 0\n1 100 1 w\n0 -1e400\n",
+         ", line 3: the second component of coefficient 0 of group 1 is out of range: \"-1e400\".\n"},
         {"2 a b 0\n1 100 0 w\n2 200 1 w\n1 2,5\n",
          ", line 4: the second component of coefficient 0 of group 2 is not a number: \"2,5\".\n"},
         {"1 a b 0\n1 100 1 w\n0x10 0\n",
