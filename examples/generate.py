@@ -486,12 +486,12 @@ def tonpilz_pattern():
     mirrored about 90 degrees, which the series cannot avoid: every w_k is
     symmetric about 90 degrees); the odd terms are zero.  Eight cosines
     reproduce the directivity to better than 1e-4 up to 40 kHz."""
-    rho_c = 1500.0
+    c = math.sqrt(2.25e9 / 1000.0)
     lines = ["%d PRESSURE PATTERN %d" % (F_COUNT, PATTERN_PAIRS)]
     for i in range(F_COUNT):
         f = F_MIN + i * (F_MAX - F_MIN) / (F_COUNT - 1)
         p0 = tonpilz_axis_pressure(f)
-        ka = 2 * PI * f / rho_c * HEAD_R
+        ka = 2 * PI * f / c * HEAD_R
         coeffs = cosine_series(lambda t: directivity(ka, t), PATTERN_PAIRS // 2)
         check = max(abs(sum(cm * math.cos(2 * mm * t) for mm, cm in enumerate(coeffs))
                         - directivity(ka, t)) for t in [j * PI / 180 for j in range(91)])
