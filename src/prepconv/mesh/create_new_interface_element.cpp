@@ -33,6 +33,17 @@ public:
         for (std::size_t i = 0; i < t.size(); ++i) add(static_cast<int>(i));
     }
 
+    // False when no entry lists any of the face's nodes, so that find()
+    // would give -1; most volume faces of a large mesh are told apart by
+    // this test alone, without building their node list.
+    bool may_match(const element &e, const face &f) const {
+        for (int k = 0; k < f.size; ++k) {
+            const int v = e.nodes[at(f.positions[k])];
+            if (v >= 0 && at(v) < listed_.size() && listed_[at(v)]) return true;
+        }
+        return false;
+    }
+
     int find(const std::vector<int> &face_nodes) const {
         std::vector<int> candidates;
         for (int v : face_nodes) {
@@ -73,12 +84,17 @@ private:
             if (std::find(mine.begin(), mine.end(), v) != mine.end()) continue;
             mine.push_back(v);
             by_node_[v].push_back(i);
+            if (v >= 0) {
+                if (at(v) >= listed_.size()) listed_.resize(at(v) + 1, 0);
+                listed_[at(v)] = 1;   // never cleared: a node once listed stays a candidate
+            }
         }
     }
 
     table<T> &entries_;
     std::unordered_map<int, std::vector<int>> by_node_;
     std::vector<std::vector<int>> indexed_;   // distinct nodes each entry is listed under
+    std::vector<char> listed_;                // nodes that by_node_ has (or had) entries for
 };
 
 // Working arrays, one integer per node present on entry.
@@ -129,6 +145,7 @@ void orient_pressure_elements(problem &p) {
             const auto faces = forward_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
             for (const face &f : faces) {
+                if (!finder.may_match(*e, f)) continue;
                 const std::vector<int> face_nodes = nodes_of_face(*e, f);
                 const int i = finder.find(face_nodes);
                 if (i < 0) continue;
@@ -160,6 +177,7 @@ void orient_bem_elements(problem &p) {
             const auto faces = reversed_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
             for (const face &f : faces) {
+                if (!finder.may_match(*e, f)) continue;
                 const std::vector<int> face_nodes = nodes_of_face(*e, f);
                 const int i = finder.find(face_nodes);
                 if (i < 0) continue;
