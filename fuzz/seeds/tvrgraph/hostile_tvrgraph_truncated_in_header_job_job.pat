@@ -1,0 +1,2 @@
+
+2 PRESSURE
