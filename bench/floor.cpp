@@ -82,6 +82,10 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "floor: cannot open the files of %s\n", job.c_str());
         return 2;
     }
+    // The converter's output buffers.
+    std::vector<char> vor_buffer(1 << 20), msh_buffer(1 << 20);
+    std::setvbuf(vor, vor_buffer.data(), _IOFBF, vor_buffer.size());
+    std::setvbuf(msh, msh_buffer.data(), _IOFBF, msh_buffer.size());
     // The GiD mesh holds its coordinates before its elements and the solver
     // file its nodes before its elements, as the data file does; the node
     // numbers of the elements are kept (as the converter keeps them) until

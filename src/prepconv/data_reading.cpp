@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "prepconv/materials/write_mater_std.h"
 #include "prepconv/mesh/remove_nodes.h"
@@ -72,13 +73,18 @@ int convert_job(const std::string &job) {
     validate_problem(*p);
 
     const std::string directory = job_directory(job);
+    // The node and element lines of a large model go out in few large
+    // writes.  The buffers outlive the streams (declared before them).
+    std::vector<char> vor_buffer(1 << 20), msh_buffer(1 << 20);
     file_ptr vor = file_opening(directory + "project.vor", "w");
+    std::setvbuf(vor.get(), vor_buffer.data(), _IOFBF, vor_buffer.size());
     file_ptr qel, default_qel;
     if (p->has_bem) {
         qel = file_opening(directory + "project.qel", "w");
         default_qel = file_opening(directory + "default.qel", "r");
     }
     file_ptr msh = file_opening(job + ".flavia.msh", "w");
+    std::setvbuf(msh.get(), msh_buffer.data(), _IOFBF, msh_buffer.size());
 
     set_planar_flag(*p);
     add_magnetic_copies_of_materials(*p);

@@ -27,12 +27,28 @@ namespace {
 struct removal_set {
     std::vector<std::uint32_t> ascending;
 
+    // The same counts for the numbers up to the node count, looked up
+    // instead of searched: every element node reference is renumbered.
+    std::vector<std::uint32_t> counted;
+
+    void count_up_to(std::size_t limit) {
+        counted.assign(limit + 1, 0);
+        std::uint32_t below = 0;
+        std::size_t next = 0;
+        for (std::size_t n = 0; n <= limit; ++n) {
+            while (next < ascending.size() && ascending[next] <= n) ++below, ++next;
+            counted[n] = below;
+        }
+    }
+
     // How many removed numbers are at most n (compared as unsigned).
     std::uint32_t at_most(std::uint32_t n) const {
+        if (n < counted.size()) return counted[n];
         return static_cast<std::uint32_t>(
             std::upper_bound(ascending.begin(), ascending.end(), n) - ascending.begin());
     }
     bool contains(std::uint32_t n) const {
+        if (n >= 1 && n < counted.size()) return counted[n] != counted[n - 1];
         return std::binary_search(ascending.begin(), ascending.end(), n);
     }
     // A 1-based node reference after every removal: each removed number r
@@ -92,6 +108,7 @@ void remove_nodes(problem &p) {
     list.reset();
 
     if (!removed.ascending.empty()) {
+        removed.count_up_to(p.nodes.size());
         // 2.1 The node table without the removed entries.
         {
             table<node> kept;

@@ -19,8 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "gnfo/fatal.h"
@@ -217,12 +215,28 @@ const keyword keywords[] = {
 
 constexpr std::size_t longest_keyword = 28;
 
-const std::unordered_map<std::string_view, const keyword *> &keyword_index() {
-    static const auto index = [] {
-        std::unordered_map<std::string_view, const keyword *> m;
-        for (const keyword &k : keywords) m.emplace(k.text, &k);
-        return m;
-    }();
+// Keywords by length and first letter (every keyword begins with a capital).
+class keyword_index {
+public:
+    keyword_index() {
+        for (const keyword &k : keywords) {
+            const std::size_t n = std::strlen(k.text);
+            lists_[n][static_cast<std::size_t>(k.text[0] - 'A')].push_back(&k);
+        }
+    }
+    const keyword *find(const char *text, std::size_t n) const {
+        if (n > longest_keyword || text[0] < 'A' || text[0] > 'Z') return nullptr;
+        for (const keyword *k : lists_[n][static_cast<std::size_t>(text[0] - 'A')])
+            if (std::memcmp(k->text, text, n) == 0) return k;
+        return nullptr;
+    }
+
+private:
+    std::vector<const keyword *> lists_[longest_keyword + 1][26];
+};
+
+const keyword_index &keywords_by_length() {
+    static const keyword_index index;
     return index;
 }
 
@@ -438,12 +452,10 @@ int datlex() {
         }
         in.start = t + longest;
         if (longest == id_len && id_len <= longest_keyword && newlines == 0 && !is_digit(c)) {
-            const auto &index = keyword_index();
-            const auto found = index.find(std::string_view(text, id_len));
-            if (found != index.end()) {
+            if (const keyword *k = keywords_by_length().find(text, id_len)) {
                 datlloc.first_line = datlloc.last_line = datlineno = in.line;
-                datlval.ival = found->second->value;
-                return found->second->token;
+                datlval.ival = k->value;
+                return k->token;
             }
         }
         if (longest == int_len) {
