@@ -114,9 +114,25 @@ void reorganize_elements_from_gid_into_group_of_elements(problem &p) {
         if (e->property < -1 || e->property >= passes) continue;
         order.push_back({e->material, e->property == -1 ? 0 : e->property, i});
     }
-    std::stable_sort(order.begin(), order.end(), [](const entry &a, const entry &b) {
-        return a.material != b.material ? a.material < b.material : a.pass < b.pass;
-    });
+    // Stable order by (material, pass): counted into buckets when there are
+    // not many more buckets than elements, else sorted.
+    const auto buckets = static_cast<std::size_t>(material_count) * static_cast<std::size_t>(passes);
+    if (buckets <= 4 * order.size() + 1024) {
+        std::vector<std::size_t> start(buckets + 1, 0);
+        auto key = [&](const entry &en) {
+            return static_cast<std::size_t>(en.material) * static_cast<std::size_t>(passes) +
+                   static_cast<std::size_t>(en.pass);
+        };
+        for (const entry &en : order) ++start[key(en) + 1];
+        for (std::size_t k = 1; k <= buckets; ++k) start[k] += start[k - 1];
+        std::vector<entry> sorted(order.size());
+        for (const entry &en : order) sorted[start[key(en)]++] = en;
+        order = std::move(sorted);
+    } else {
+        std::stable_sort(order.begin(), order.end(), [](const entry &a, const entry &b) {
+            return a.material != b.material ? a.material < b.material : a.pass < b.pass;
+        });
+    }
 
     group_builder builder(p);
     group_of_elements *current = nullptr;
