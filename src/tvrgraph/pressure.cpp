@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "tvrgraph/trig.h"
+#include "gnfo/portable_trig.h"
 
 void pressure_components(const pattern_group &group, double x, double &p1, double &p2) {
     const std::size_t n = group.coefficient_count();
@@ -11,8 +11,8 @@ void pressure_components(const pattern_group &group, double x, double &p1, doubl
     // Even term cos(k x) and odd term sin((k+1) x) go in together; an odd
     // count leaves the last pair without its odd term.
     for (std::size_t k = 0; k < n; k += 2) {
-        double c = series_cos(static_cast<double>(k) * x);
-        double s = k + 1 < n ? series_sin(static_cast<double>(k + 1) * x) : 0.0;
+        double c = portable_cos(static_cast<double>(k) * x);
+        double s = k + 1 < n ? portable_sin(static_cast<double>(k + 1) * x) : 0.0;
         double a_odd = k + 1 < n ? group.first[k + 1] : 0.0;
         double b_odd = k + 1 < n ? group.second[k + 1] : 0.0;
         p1 += group.first[k] * c + a_odd * s;
@@ -45,8 +45,8 @@ beam_pattern compute_beam(const pattern_group &group) {
         if (beam.level[theta] > beam.maximum) beam.maximum = beam.level[theta];
     for (int theta = 0; theta < beam_points; ++theta) {
         double x = theta * tvr_pi / 180;
-        beam.x[theta] = series_cos(x) * beam.level[theta];
-        beam.y[theta] = series_sin(x) * beam.level[theta];
+        beam.x[theta] = portable_cos(x) * beam.level[theta];
+        beam.y[theta] = portable_sin(x) * beam.level[theta];
     }
     return beam;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gnfo/portable_trig.h"
+
 namespace {
 
 reader_state state;
@@ -25,8 +27,8 @@ int index_of(int number) { return number == INT_MIN ? INT_MIN : number - 1; }
 // precision and stored in 32-bit floats.
 void amplitude_and_phase(double amplitude, double phase, float &real, float &imag) {
     const double angle = phase * PI / 180.0;
-    real = static_cast<float>(amplitude * std::cos(angle));
-    imag = static_cast<float>(amplitude * std::sin(angle));
+    real = static_cast<float>(amplitude * portable_cos(angle));
+    imag = static_cast<float>(amplitude * portable_sin(angle));
 }
 
 // A real truncated toward zero; values beyond the 32-bit range saturate.

@@ -1,4 +1,4 @@
-#include "tvrgraph/trig.h"
+#include "gnfo/portable_trig.h"
 
 #include <cmath>
 
@@ -75,9 +75,9 @@ double reduced_sin(double x) {
 }
 
 #if defined(_WIN32)
-double series_cos(double x) { return reduced_cos(x); }
-double series_sin(double x) { return reduced_sin(x); }
+double portable_cos(double x) { return reduced_cos(x); }
+double portable_sin(double x) { return reduced_sin(x); }
 #else
-double series_cos(double x) { return std::cos(x); }
-double series_sin(double x) { return std::sin(x); }
+double portable_cos(double x) { return std::cos(x); }
+double portable_sin(double x) { return std::sin(x); }
 #endif

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tvrgraph/trig.h"
+#include "gnfo/portable_trig.h"
 
 namespace {
 
