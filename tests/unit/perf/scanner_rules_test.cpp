@@ -1,4 +1,4 @@
-// The hand-written data-file scanner against the scanner's rules applied
+// The data-file scanner against the scanner's rules applied
 // literally (every rule tried at each position, the longest match winning,
 // the first listed rule between equals) on random texts made of keywords,
 // number fragments, identifiers and separators.  Also the real-value reader
@@ -97,7 +97,8 @@ std::vector<token> by_the_rules(const std::string &s) {
         const std::string text = s.substr(i, best);
         int newlines = 0;
         for (char c : text) newlines += c == '\n';
-        token t{0};
+        token t;
+        t.code = 0;
         t.first_line = line;
         t.last_line = line + newlines;
         line += newlines;
@@ -110,7 +111,7 @@ std::vector<token> by_the_rules(const std::string &s) {
         default: {
             const char c = text[0];
             if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-            t.code = c == ':' || c == ';' ? yy_EOL : static_cast<unsigned char>(c);
+            t.code = c == ':' || c == ';' ? static_cast<int>(yy_EOL) : static_cast<unsigned char>(c);
         }
         }
         out.push_back(t);
@@ -123,7 +124,8 @@ std::vector<token> scanned(std::string s) {
     std::FILE *f = fmemopen(s.data(), s.size(), "r");
     reader_scanner_start(f);
     for (int code; (code = datlex()) != 0;) {
-        token t{code};
+        token t;
+        t.code = code;
         if (code == yy_INTEGER || code == yy_INTERVAL_TYPE || code == yy_MATERIAL_TYPE || code == yy_SYM_CLASS)
             t.ival = datlval.ival;
         else if (code == yy_FLOAT)
@@ -144,7 +146,7 @@ std::vector<token> scanned(std::string s) {
     return out;
 }
 
-TEST(HandScanner, FollowsTheRulesOnRandomTexts) {
+TEST(ScannerRules, FollowsTheRulesOnRandomTexts) {
     const std::vector<std::string> atoms = {
         "NODE", "NODES", "NODE1", "ELEMENT", "ELEMENTS", "NUMBER", "E11T/E0", "S46E", "D11", "FLUID",
         "CLLASS_622", "CLASS_622", "CLASS_4O", "CLASS_4", "SINGLE_FREQUENCY", "MU11S/MU0", "E_DP",
@@ -168,7 +170,7 @@ TEST(HandScanner, FollowsTheRulesOnRandomTexts) {
 }
 
 // A token cut by the end of the scanner's read block is read whole.
-TEST(HandScanner, LongTokensAndLongFiles) {
+TEST(ScannerRules, LongTokensAndLongFiles) {
     std::string text;
     for (int i = 0; i < 300000; ++i) text += "NODE " + std::to_string(i + 1) + " 0.5 -1.25e+3;\n";
     text += std::string(3000000, 'X') + " 123456789012;";
