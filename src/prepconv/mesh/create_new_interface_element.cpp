@@ -109,6 +109,26 @@ void stop_unless_faces(std::span<const face> faces, const char *message) {
     if (faces.empty()) fatal(message);
 }
 
+// Calls visit(f, face_nodes) for each face f of the element whose nodes all
+// carry a mark, once enough of the element's nodes are marked for such a
+// face to exist.  The marks are read as they stand at each face, so a visit
+// may change them.
+template <class Visit>
+void for_each_marked_face(const element &e, std::span<const face> faces, const std::vector<int> &mark,
+                          Visit visit) {
+    const int n = give_the_number_of_nodes_of_an_element(e.type);
+    int marked = 0;
+    for (int j = 0; j < n; ++j)
+        if (mark[at(e.nodes[at(j)])] != 0) ++marked;
+    if (marked < face_node_threshold(e.type)) return;
+    for (const face &f : faces) {
+        const std::vector<int> face_nodes = nodes_of_face(e, f);
+        bool all = true;
+        for (int v : face_nodes) all = all && mark[at(v)] != 0;
+        if (all) visit(f, face_nodes);
+    }
+}
+
 // Step 1: nodes used by both a fluid group and a structure group.
 int mark_interface_nodes(problem &p, marks &m) {
     const std::size_t count = m.fluid.size();
@@ -233,16 +253,7 @@ void rebuild_radiating_elements(problem &p, const marks &m) {
         for (const element *e : g->elements) {
             const auto faces = reversed_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
-            const int n = give_the_number_of_nodes_of_an_element(e->type);
-            int marked = 0;
-            for (int j = 0; j < n; ++j)
-                if (m.radiating[at(e->nodes[at(j)])] != 0) ++marked;
-            if (marked < face_node_threshold(e->type)) continue;
-            for (const face &f : faces) {
-                const std::vector<int> face_nodes = nodes_of_face(*e, f);
-                bool all = true;
-                for (int v : face_nodes) all = all && m.radiating[at(v)] != 0;
-                if (!all) continue;
+            for_each_marked_face(*e, faces, m.radiating, [&](const face &f, const std::vector<int> &face_nodes) {
                 if (position >= p.radiating_elements.size())
                     fatal("Error: found more radiating elements than were originally created!");
                 auto &slot = p.radiating_elements[position];
@@ -253,7 +264,7 @@ void rebuild_radiating_elements(problem &p, const marks &m) {
                 std::copy(face_nodes.begin(), face_nodes.end(), r.nodes.begin());
                 r.material = m.fluid[at(face_nodes.back())] - 1;
                 ++position;
-            }
+            });
         }
     }
 }
@@ -269,16 +280,7 @@ bool create_interface_elements(problem &p, marks &m) {
         for (const element *e : g->elements) {
             const auto faces = forward_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
-            const int n = give_the_number_of_nodes_of_an_element(e->type);
-            int marked = 0;
-            for (int j = 0; j < n; ++j)
-                if (m.interface[at(e->nodes[at(j)])] != 0) ++marked;
-            if (marked < face_node_threshold(e->type)) continue;
-            for (const face &f : faces) {
-                const std::vector<int> face_nodes = nodes_of_face(*e, f);
-                bool all = true;
-                for (int v : face_nodes) all = all && m.interface[at(v)] != 0;
-                if (!all) continue;
+            for_each_marked_face(*e, faces, m.interface, [&](const face &f, const std::vector<int> &face_nodes) {
                 auto ie = new_interface_element(
                     give_the_type_of_a_pressure_element_according_to_the_number_of_nodes(f.size));
                 ie->nodes.resize(at(2 * f.size));
@@ -296,7 +298,7 @@ bool create_interface_elements(problem &p, marks &m) {
                 }
                 p.interface_elements.push_back(std::move(ie));
                 if (e->type == SHEL03) shell_interface = true;
-            }
+            });
         }
     }
     return shell_interface;
