@@ -18,6 +18,23 @@
 %code requires {
 #include "prepconv/model/model.h"
 #include "prepconv/reader/statements.h"
+
+// Only lines are reported, so a location is two lines: the parser copies one
+// per token and per reduction, and a data file holds millions of tokens.
+struct DATLTYPE {
+    int first_line;
+    int last_line;
+};
+#define DATLTYPE_IS_DECLARED 1
+#define YYLLOC_DEFAULT(Current, Rhs, N)                                   \
+    do {                                                                  \
+        if (N) {                                                          \
+            (Current).first_line = YYRHSLOC(Rhs, 1).first_line;           \
+            (Current).last_line = YYRHSLOC(Rhs, N).last_line;             \
+        } else {                                                          \
+            (Current).first_line = (Current).last_line = YYRHSLOC(Rhs, 0).last_line; \
+        }                                                                 \
+    } while (0)
 }
 
 %code {
@@ -545,7 +562,7 @@ read_result read_dat(std::FILE *stream, problem &p) {
         }
     } cleanup_at_exit;
     reader_scanner_start(stream);
-    datlloc = DATLTYPE{1, 0, 1, 0};
+    datlloc = DATLTYPE{1, 1};
     error_line = 0;
 
     const int status = datparse(&p);
