@@ -61,6 +61,16 @@ void set_harmonic_analysis_with_losses(problem &p) {
     if (p.losses && p.analysis == ANALYSIS_HARMONIC) p.analysis = ANALYSIS_HARMONIC_LOSSES;
 }
 
+bool close_written_file(file_ptr &file, const std::string &path) {
+    if (!file) return true;
+    std::FILE *stream = file.release();
+    const bool failed = std::ferror(stream) != 0;
+    const bool close_failed = std::fclose(stream) != 0;
+    if (!failed && !close_failed) return true;
+    std::printf("Could not write the file : %s\n", path.c_str());
+    return false;
+}
+
 int convert_job(const std::string &job) {
     auto p = new_problem();
 
@@ -96,11 +106,13 @@ int convert_job(const std::string &job) {
     write_voran_file(vor.get(), default_qel.get(), qel.get(), msh.get(), *p);
 
     // Close in the order the solver and GiD expect to find complete files.
+    // A file that could not be written in full (a full disk) must not pass
+    // for a finished conversion: it is named, and the run ends with status 1.
     default_qel.reset();
-    qel.reset();
+    if (!close_written_file(qel, directory + "project.qel")) status = 1;
     free_problem(p);
-    msh.reset();
-    vor.reset();
+    if (!close_written_file(msh, job + ".flavia.msh")) status = 1;
+    if (!close_written_file(vor, directory + "project.vor")) status = 1;
     data.reset();
     return status;
 }

@@ -9,6 +9,10 @@
 // or nothing.
 std::string job_directory(const std::string &job);
 
+// Closes an output file; false, after naming the file on standard output,
+// when it could not be written in full.
+bool close_written_file(file_ptr &file, const std::string &path);
+
 // The whole conversion of one job, as GiD runs it.  Throws fatal_error where
 // the run must stop; returns the exit status otherwise.
 int convert_job(const std::string &job);

@@ -105,3 +105,35 @@ TEST(Driver, MissingDataFileStopsWithTheFileName) {
         EXPECT_EQ(e.status, 1);
     }
 }
+
+#if defined(__linux__)
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+// A disk that fills up while the mesh is written must not give status 0.
+TEST(Driver, AnOutputFileThatCannotBeWrittenFailsTheRun) {
+    namespace fs = std::filesystem;
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const fs::path dir = fs::temp_directory_path() / ("prepconv_full_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "model.dat") << "NDIME 2;\nANALYSIS STATIC;\nCLASS AXISYMMETRIC;\n"
+                                        "NUMBER NODES 6;\nNODE 1 0.0 0.0;\nNODE 2 1.0 0.0;\nNODE 3 0.0 1.0;\n"
+                                        "NODE 4 0.5 0.0;\nNODE 5 0.5 0.5;\nNODE 6 0.0 0.5;\n"
+                                        "NUMBER ELEMENTS 1;\nELEMENT 1 1 1 2 3 4 5 6;\n"
+                                        "MATERIAL 1;\nNAME Steel;\nTYPE ELASTIC;\nYOUNGS_MODULUS 2.0e11;\n"
+                                        "POISSON_RATIO 0.3;\nDENSITY 7800.0;\n";
+    fs::create_symlink("/dev/full", dir / "model.flavia.msh");
+    testing::internal::CaptureStdout();
+    const int status = convert_job((dir / "model").string());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(out.find("Could not write the file : " + (dir / "model.flavia.msh").string() + "\n"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(fs::exists(dir / "project.vor"));
+    fs::remove_all(dir);
+}
+#endif
