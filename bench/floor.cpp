@@ -7,26 +7,16 @@
 // file and writing the mesh costs any converter.
 //
 //   floor <job>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "gnfo/real_text.h"
 #include "prepconv/writer/number_format.h"
 
 namespace {
-
-// The scanner's value of a real text: what strtod (atof) gives.
-double real_value(const char *text, std::size_t length) {
-    const char *end = text + length;
-    const char *first = *text == '+' ? text + 1 : text;
-    double v = 0;
-    const auto result = std::from_chars(first, end, v);
-    if (result.ec == std::errc() && result.ptr == end) return v;
-    return std::strtod(std::string(text, length).c_str(), nullptr);
-}
 
 int integer_value(const char *text, std::size_t length) {
     bool negative = false;
@@ -105,10 +95,10 @@ int main(int argc, char **argv) {
         if (statement.empty()) return;
         const token &key = statement[0];
         if (key.length == 4 && std::memcmp(key.text, "NODE", 4) == 0 && statement.size() >= 4) {
-            const double x = static_cast<float>(real_value(statement[2].text, statement[2].length));
-            const double y = static_cast<float>(real_value(statement[3].text, statement[3].length));
+            const double x = static_cast<float>(real_text_value(statement[2].text, statement[2].length));
+            const double y = static_cast<float>(real_text_value(statement[3].text, statement[3].length));
             const double z = statement.size() >= 5
-                                 ? static_cast<float>(real_value(statement[4].text, statement[4].length))
+                                 ? static_cast<float>(real_text_value(statement[4].text, statement[4].length))
                                  : 0.0;
             ++node_number;
             integer_value(statement[1].text, statement[1].length);

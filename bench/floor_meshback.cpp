@@ -12,18 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "gnfo/real_text.h"
 #include "prepconv/writer/number_format.h"
 
 namespace {
-
-double real_value(const char *text, std::size_t length) {
-    const char *end = text + length;
-    const char *first = *text == '+' ? text + 1 : text;
-    double v = 0;
-    const auto result = std::from_chars(first, end, v);
-    if (result.ec == std::errc() && result.ptr == end) return v;
-    return std::strtod(std::string(text, length).c_str(), nullptr);
-}
 
 struct gid_type {
     const char *prefix;
@@ -106,7 +98,7 @@ int main(int argc, char **argv) {
                 double xyz[3] = {0, 0, 0};
                 int k = 0;
                 numbers_after_stars(p, line_end, [&](const char *t, std::size_t n) {
-                    if (k < 3) xyz[k++] = real_value(t, n);
+                    if (k < 3) xyz[k++] = real_text_value(t, n);
                 });
                 coordinates.insert(coordinates.end(), xyz, xyz + 3);
             }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "prepconv/reader/real_value.h"
+#include "gnfo/real_text.h"
 #include "prepconv/reader/scanner.h"
 #include "prepconv/reader/statements.h"
 #include "read_dat.tab.h"
@@ -190,7 +190,7 @@ TEST(RealValue, SameAsStrtodOnEveryFormOfThePattern) {
         "0.1000000000000000055511151231257827", "123456789012345678901234567890", "9007199254740993",
         "0.000000", "3.4028235e38"};
     for (const std::string &f : forms) {
-        const double fast = dat_real_value(f.data(), f.size());
+        const double fast = real_text_value(f.data(), f.size());
         const double slow = std::strtod(f.c_str(), nullptr);
         EXPECT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << f;
     }
@@ -202,7 +202,7 @@ TEST(RealValue, SameAsStrtodOnEveryFormOfThePattern) {
         std::memcpy(&d, &bits, sizeof d);
         if (d != d) continue;
         std::snprintf(buffer, sizeof buffer, i % 2 ? "%.17g" : "%.6e", d);
-        const double fast = dat_real_value(buffer, std::strlen(buffer));
+        const double fast = real_text_value(buffer, std::strlen(buffer));
         const double slow = std::strtod(buffer, nullptr);
         ASSERT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << buffer;
     }

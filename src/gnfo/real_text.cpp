@@ -1,11 +1,11 @@
-#include "prepconv/reader/real_value.h"
+#include "gnfo/real_text.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
-double dat_real_value(const char *text, std::size_t length) {
+double real_text_value(const char *text, std::size_t length) {
     // from_chars reads the coordinates of a large mesh several times faster
     // than strtod and rounds the same way (both give the nearest double);
     // it only refuses a leading '+', which is skipped here.  What it does not
