@@ -152,8 +152,9 @@ TEST(ScannerRules, FollowsTheRulesOnRandomTexts) {
         "CLLASS_622", "CLASS_622", "CLASS_4O", "CLASS_4", "SINGLE_FREQUENCY", "MU11S/MU0", "E_DP",
         "e", "E", "e5", "E1", "1e", "1.5.3", "-.5e-2", "+", "-", ".", "+.", "1.", ".5", "12", "-7", "+3",
         "99999999999", "-99999999999", "1e999", "1e-400", "0.010000", "Yes", "A", "_", "#", "\"", "/",
-        "e+5", "E-", "1e+", "x", "Steel", "0", "00", "-0.0", "7e-1x", "é"};
-    const std::vector<std::string> separators = {"", "", " ", " ", "\t", "\n", "\r\n", ";", ":"};
+        "e+5", "E-", "1e+", "x", "Steel", "0", "00", "-0.0", "7e-1x", "é", "-1e", ".5E+", "+.e-", "-12E", "?",
+        "1e5e"};
+    const std::vector<std::string> separators = {"", "", " ", " ", "\t", "\n", "\r\n", ";", ":", " \n\n\t ", "\r"};
     std::mt19937 random(4242);
     for (int round = 0; round < 4000; ++round) {
         std::string text;
