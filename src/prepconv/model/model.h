@@ -15,6 +15,7 @@
 #include "gnfo/fatal.h"
 #include "gnfo/gnfo_interval.h"
 #include "prepconv/model/material.h"
+#include "prepconv/model/record_pool.h"
 
 // A growable table of owned records.  Tables filled by index are first given
 // their final length (new slots are null) and filled with add_elem_to_array.
@@ -58,9 +59,13 @@ struct node_data {
     std::array<std::unique_ptr<std::vector<std::vector<float>>>, 9> values;
 };
 
+// Nodes and elements, of which a model may hold millions, come from pools.
 struct node {
     float x = 0, y = 0, z = 0;
     std::unique_ptr<node_data> data;
+
+    static void *operator new(std::size_t size) { return pooled_new<node>(size); }
+    static void operator delete(void *p, std::size_t size) noexcept { pooled_delete<node>(p, size); }
 };
 
 struct element {
@@ -68,6 +73,9 @@ struct element {
     int material = -1;
     int property = -1;
     std::vector<int> nodes;   // node numbers (1-based while read, 0-based once the writer converts)
+
+    static void *operator new(std::size_t size) { return pooled_new<element>(size); }
+    static void operator delete(void *p, std::size_t size) noexcept { pooled_delete<element>(p, size); }
 };
 
 struct pressure_element {

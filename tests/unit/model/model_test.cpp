@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <set>
 
 #include "prepconv/model/model.h"
 
@@ -198,4 +200,36 @@ TEST(LocalAxes, BothSinesAtOneUseTheTable) {
     auto b = new_axes_def(-half_pi, half_pi, 0, 0, 0, 0);
     EXPECT_EQ(b->cylindrical[0], 90.0f);
     EXPECT_EQ(b->cylindrical[1], 90.0f);
+}
+
+// Records from the pool: distinct, aligned and zero-initialised storage
+// across several of the pool's blocks, and a released record is reused with
+// its fields set afresh.
+TEST(RecordPool, NodesAndElementsAcrossBlocks) {
+    std::vector<std::unique_ptr<node>> nodes;
+    std::vector<std::unique_ptr<element>> elements;
+    for (int i = 0; i < 10000; ++i) {
+        nodes.push_back(new_node(static_cast<float>(i), 1, 2));
+        elements.push_back(new_element(HEXA20));
+        elements.back()->nodes[19] = i;
+    }
+    std::set<const void *> seen;
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(nodes[i].get()) % alignof(node), 0u);
+        ASSERT_EQ(reinterpret_cast<std::uintptr_t>(elements[i].get()) % alignof(element), 0u);
+        ASSERT_TRUE(seen.insert(nodes[i].get()).second);
+        ASSERT_TRUE(seen.insert(elements[i].get()).second);
+        ASSERT_EQ(nodes[i]->x, static_cast<float>(i));
+        ASSERT_EQ(elements[i]->nodes[19], i);
+        ASSERT_EQ(elements[i]->material, -1);
+    }
+    nodes[5000]->data = new_node_data();
+    nodes[5000].reset();
+    nodes[5000] = std::make_unique<node>();
+    EXPECT_EQ(nodes[5000]->x, 0.0f);
+    EXPECT_EQ(nodes[5000]->data, nullptr);
+    elements.clear();
+    auto again = new_element(TRIA06);
+    EXPECT_EQ(again->nodes.size(), 6u);
+    EXPECT_EQ(again->property, -1);
 }
