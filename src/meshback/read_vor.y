@@ -12,6 +12,15 @@
 
 #include "meshback/read_vor.h"
 
+/* A token's place is the line it is on; messages name nothing else, so the
+   parser carries no columns. */
+struct vor_location {
+    int first_line;
+};
+#define VORLTYPE vor_location
+#define VORLTYPE_IS_DECLARED 1
+#define YYLLOC_DEFAULT(Current, Rhs, N) ((Current).first_line = YYRHSLOC(Rhs, (N) ? 1 : 0).first_line)
+
 /* A number token: its value as a real (atof) and, for integers, as an int
    when it fits. */
 struct vor_number {
