@@ -4,7 +4,6 @@
 
 %define api.prefix {vor}
 %define parse.error custom
-%locations
 %parse-param {vor_reader &reader}
 
 %code requires {
@@ -12,14 +11,6 @@
 
 #include "meshback/read_vor.h"
 
-/* A token's place is the line it is on; messages name nothing else, so the
-   parser carries no columns. */
-struct vor_location {
-    int first_line;
-};
-#define VORLTYPE vor_location
-#define VORLTYPE_IS_DECLARED 1
-#define YYLLOC_DEFAULT(Current, Rhs, N) ((Current).first_line = YYRHSLOC(Rhs, (N) ? 1 : 0).first_line)
 
 /* A number token: its value as a real (atof) and, for integers, as an int
    when it fits. */
@@ -28,11 +19,25 @@ struct vor_number {
     int value;
     bool fits;
 };
+
+/* The tokens whose line a record keeps carry it in their value: the
+   keyword or word that opens an element group, and the line end of an
+   element.  The parser keeps no other positions. */
+struct vor_keyword {
+    int index;
+    int line;
+};
+
+struct vor_word {
+    std::string *text;
+    int line;
+};
 }
 
 %code {
 #include <cstdio>
 
+#include "meshback/read_vor_scanner.h"
 #include "meshback/type_table.h"
 
 int vorlex();
@@ -69,8 +74,9 @@ void element_line_error(vor_reader &reader, const char *message, int line) {
 
 %union {
     vor_number number;
-    std::string *text;
-    int keyword;
+    vor_word word;
+    vor_keyword keyword;
+    int line;
 }
 
 %token yy_NODES yy_ELEMENTS yy_END
@@ -83,13 +89,13 @@ void element_line_error(vor_reader &reader, const char *message, int line) {
 %token <keyword> yy_FACE08E yy_PLAT06E yy_PLAT08E yy_PYRA13E yy_PYRA13F yy_PYRA13G yy_PYRA13M
 %token <keyword> yy_PYRA13P yy_SHEL03E yy_SHEL06C yy_SHEL08C yy_SPRI02E yy_TRIL06P yy_TRIL08P
 %token <number> yy_INTEGER yy_FLOAT
-%token <text> yy_ID
-%token yy_EOL
+%token <word> yy_ID
+%token <line> yy_EOL
 
 %nterm <keyword> keyword
 %nterm <number> real
 
-%destructor { delete $$; } <text>
+%destructor { delete $$.text; } <word>
 
 %%
 
@@ -106,7 +112,7 @@ header_list
 header
     : yy_INTEGER
     | yy_FLOAT
-    | yy_ID       { delete $1; }
+    | yy_ID       { delete $1.text; }
     | yy_EOL
     ;
 
@@ -147,12 +153,12 @@ element_group
    element keyword (a convection or thermal group, say) opens a group that is
    never exported. */
 element_group_header
-    : keyword yy_ID yy_INTEGER yy_EOL  { start_group(reader, $1, $2, @1.first_line); }
-    | keyword yy_ID yy_EOL             { start_group(reader, $1, $2, @1.first_line); }
-    | keyword yy_EOL                   { start_group(reader, $1, nullptr, @1.first_line); }
-    | yy_ID yy_ID yy_INTEGER yy_EOL    { delete $1; start_group(reader, -1, $2, @1.first_line); }
-    | yy_ID yy_ID yy_EOL               { delete $1; start_group(reader, -1, $2, @1.first_line); }
-    | yy_ID yy_EOL                     { delete $1; start_group(reader, -1, nullptr, @1.first_line); }
+    : keyword yy_ID yy_INTEGER yy_EOL  { start_group(reader, $1.index, $2.text, $1.line); }
+    | keyword yy_ID yy_EOL             { start_group(reader, $1.index, $2.text, $1.line); }
+    | keyword yy_EOL                   { start_group(reader, $1.index, nullptr, $1.line); }
+    | yy_ID yy_ID yy_INTEGER yy_EOL    { delete $1.text; start_group(reader, -1, $2.text, $1.line); }
+    | yy_ID yy_ID yy_EOL               { delete $1.text; start_group(reader, -1, $2.text, $1.line); }
+    | yy_ID yy_EOL                     { delete $1.text; start_group(reader, -1, nullptr, $1.line); }
     ;
 
 element_list
@@ -166,7 +172,7 @@ element
         vor_element e;
         e.first = static_cast<std::uint32_t>(group.values.size());
         e.count = reader.line_count;
-        e.line = @2.first_line;
+        e.line = $2;
         group.values.insert(group.values.end(), reader.line_values.begin(),
                             reader.line_values.begin() + reader.line_count);
         group.elements.push_back(e);
@@ -176,12 +182,14 @@ element
 int_list
     : %empty { reader.line_count = 0; }
     | int_list yy_INTEGER {
+        /* The integer is the last token read: nothing but this reduction
+           can follow it, so the parser reduces without looking ahead. */
         if (reader.line_count == max_int_list) {
-            element_line_error(reader, "MAX_INT_LIST reached!", @2.first_line);
+            element_line_error(reader, "MAX_INT_LIST reached!", vor_scanner_token_line());
             YYABORT;
         }
         if (!$2.fits) {
-            element_line_error(reader, "Integer out of range!", @2.first_line);
+            element_line_error(reader, "Integer out of range!", vor_scanner_token_line());
             YYABORT;
         }
         reader.line_values[reader.line_count++] = $2.value;
@@ -213,7 +221,7 @@ static int yyreport_syntax_error(const yypcontext_t *ctx, vor_reader &reader) {
     const char *names[4];
     for (int i = 0; i < n; ++i)
         names[i] = expected[i] == YYSYMBOL_YYEOF ? "$" : yysymbol_name(expected[i]);
-    print_parse_error(names, n, yypcontext_location(ctx)->first_line,
+    print_parse_error(names, n, vor_scanner_token_line(),
                       yypcontext_token(ctx) == YYSYMBOL_YYEOF);
     ++reader.errors;
     return 0;
@@ -223,6 +231,6 @@ void vorerror(vor_reader &reader, const char *message) {
     /* Only the stack limit reaches here; syntax errors are reported above. */
     std::string text = message;
     if (text == "memory exhausted") text = "parser stack overflow";
-    std::printf("%s (line %d)\n", text.c_str(), vorlloc.first_line);
+    std::printf("%s (line %d)\n", text.c_str(), vor_scanner_token_line());
     ++reader.errors;
 }

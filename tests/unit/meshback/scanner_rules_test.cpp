@@ -171,16 +171,20 @@ outcome scanned(const std::string &s) {
     for (;;) {
         token t;
         t.code = vorlex();
-        t.line = vorlloc.first_line;
+        t.line = vor_scanner_token_line();
         if (t.code == yy_INTEGER || t.code == yy_FLOAT) {
             t.real = vorlval.number.real;
             t.value = vorlval.number.value;
             t.fits = vorlval.number.fits;
         } else if (t.code == yy_ID) {
-            t.text = *vorlval.text;
-            delete vorlval.text;
+            t.text = *vorlval.word.text;
+            delete vorlval.word.text;
+            EXPECT_EQ(vorlval.word.line, t.line);
         } else if (t.code >= yy_LINE03R && t.code <= yy_TRIL08P) {
-            t.value = vorlval.keyword;
+            t.value = vorlval.keyword.index;
+            EXPECT_EQ(vorlval.keyword.line, t.line);
+        } else if (t.code == yy_EOL) {
+            EXPECT_EQ(vorlval.line, t.line);
         }
         out.tokens.push_back(t);
         if (t.code == 0) break;
