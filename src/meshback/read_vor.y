@@ -93,7 +93,6 @@ void element_line_error(vor_reader &reader, const char *message, int line) {
 %token <line> yy_EOL
 
 %nterm <keyword> keyword
-%nterm <number> real
 
 %destructor { delete $$.text; } <word>
 
@@ -125,14 +124,22 @@ node_coord_list
     | node_coord_list node
     ;
 
+/* Two or three coordinates, each an integer or a real.  Every combination
+   is written out, so that a coordinate costs the parser no reduction of its
+   own; the tokens expected at each point of the line are the same. */
 node
-    : real real yy_EOL       { reader.mesh.nodes.push_back({$1.real, $2.real, 0.0}); }
-    | real real real yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
-    ;
-
-real
-    : yy_INTEGER
-    | yy_FLOAT
+    : yy_INTEGER yy_INTEGER yy_EOL             { reader.mesh.nodes.push_back({$1.real, $2.real, 0.0}); }
+    | yy_INTEGER yy_FLOAT   yy_EOL             { reader.mesh.nodes.push_back({$1.real, $2.real, 0.0}); }
+    | yy_FLOAT   yy_INTEGER yy_EOL             { reader.mesh.nodes.push_back({$1.real, $2.real, 0.0}); }
+    | yy_FLOAT   yy_FLOAT   yy_EOL             { reader.mesh.nodes.push_back({$1.real, $2.real, 0.0}); }
+    | yy_INTEGER yy_INTEGER yy_INTEGER yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
+    | yy_INTEGER yy_INTEGER yy_FLOAT   yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
+    | yy_INTEGER yy_FLOAT   yy_INTEGER yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
+    | yy_INTEGER yy_FLOAT   yy_FLOAT   yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
+    | yy_FLOAT   yy_INTEGER yy_INTEGER yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
+    | yy_FLOAT   yy_INTEGER yy_FLOAT   yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
+    | yy_FLOAT   yy_FLOAT   yy_INTEGER yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
+    | yy_FLOAT   yy_FLOAT   yy_FLOAT   yy_EOL  { reader.mesh.nodes.push_back({$1.real, $2.real, $3.real}); }
     ;
 
 elements
