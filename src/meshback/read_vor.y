@@ -11,7 +11,6 @@
 
 #include "meshback/read_vor.h"
 
-
 /* A number token: its value as a real (atof) and, for integers, as an int
    when it fits. */
 struct vor_number {
