@@ -17,6 +17,8 @@ ADD_FLEX_BISON_DEPENDENCY(read_dat_scanner read_dat_parser)
 target_sources(prepconv_core PRIVATE ${BISON_read_dat_parser_OUTPUTS} ${FLEX_read_dat_scanner_OUTPUTS})
 # Public so that the reader's unit tests can see the token codes.
 target_include_directories(prepconv_core PUBLIC ${reader_generated})
-# The generated scanner carries functions this reader does not use.
+# The generated scanner carries functions this reader does not use; its
+# function is marked for inlining into the parser, which only an
+# optimisation across files can do (the compiler's note on that is no fault).
 set_source_files_properties(${FLEX_read_dat_scanner_OUTPUTS} PROPERTIES
-                            COMPILE_OPTIONS "-Wno-unused-function;-Wno-sign-compare")
+                            COMPILE_OPTIONS "-Wno-unused-function;-Wno-sign-compare;-Wno-attributes")
