@@ -22,3 +22,7 @@ target_include_directories(prepconv_core PUBLIC ${reader_generated})
 # optimisation across files can do (the compiler's note on that is no fault).
 set_source_files_properties(${FLEX_read_dat_scanner_OUTPUTS} PROPERTIES
                             COMPILE_OPTIONS "-Wno-unused-function;-Wno-sign-compare;-Wno-attributes")
+# GCC's unoptimised builds take bison's release of a grown parser stack for a
+# release of the initial one on the frame (the code checks which one it is).
+set_source_files_properties(${BISON_read_dat_parser_OUTPUTS} PROPERTIES
+                            COMPILE_OPTIONS "-Wno-free-nonheap-object")
