@@ -80,7 +80,7 @@ template <class T>
 void pooled_delete(void *p, std::size_t size) noexcept {
     if (!p) return;
     if (!VORAN_RECORD_POOL || size != sizeof(T)) {
-        ::operator delete(p, size);
+        ::operator delete(p);
         return;
     }
     pool_of<T>().release(p);
