@@ -62,6 +62,21 @@ public:
         return -1;
     }
 
+    // Calls visit(i, f, face_nodes) for each face f of the element that
+    // entry i lies on, in face order, and indexes entry i anew afterwards
+    // (the visit may change its type or nodes).
+    template <class Visit>
+    void for_each_match(const element &e, std::span<const face> faces, Visit visit) {
+        for (const face &f : faces) {
+            if (!may_match(e, f)) continue;
+            const std::vector<int> face_nodes = nodes_of_face(e, f);
+            const int i = find(face_nodes);
+            if (i < 0) continue;
+            visit(i, f, face_nodes);
+            reindex(i);
+        }
+    }
+
     // Call after entry i changed its type or nodes.
     void reindex(int i) {
         for (int v : indexed_[at(i)]) {
@@ -164,11 +179,7 @@ void orient_pressure_elements(problem &p) {
         for (const element *e : g->elements) {
             const auto faces = forward_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
-            for (const face &f : faces) {
-                if (!finder.may_match(*e, f)) continue;
-                const std::vector<int> face_nodes = nodes_of_face(*e, f);
-                const int i = finder.find(face_nodes);
-                if (i < 0) continue;
+            finder.for_each_match(*e, faces, [&](int i, const face &f, const std::vector<int> &face_nodes) {
                 pressure_element &pe = *p.pressure_elements[at(i)];
                 // A face larger than the pressure element's node list (a
                 // collapsed volume face with repeated nodes) has no pressure
@@ -180,8 +191,7 @@ void orient_pressure_elements(problem &p) {
                            i + 1, f.size);
                 pe.type = give_the_type_of_a_pressure_element_according_to_the_number_of_nodes(f.size);
                 for (int k = 0; k < f.size; ++k) swap_nodes(face_nodes[at(k)], f.size, k, pe.nodes.data());
-                finder.reindex(i);
-            }
+            });
         }
     }
 }
@@ -196,17 +206,12 @@ void orient_bem_elements(problem &p) {
         for (const element *e : g->elements) {
             const auto faces = reversed_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
-            for (const face &f : faces) {
-                if (!finder.may_match(*e, f)) continue;
-                const std::vector<int> face_nodes = nodes_of_face(*e, f);
-                const int i = finder.find(face_nodes);
-                if (i < 0) continue;
+            finder.for_each_match(*e, faces, [&](int i, const face &f, const std::vector<int> &face_nodes) {
                 bem_element &b = *p.bem_elements[at(i)];
                 b.type = give_the_type_of_a_pressure_element_according_to_the_number_of_nodes(f.size);
                 if (b.nodes.size() < at(f.size)) b.nodes.resize(at(f.size));
                 std::copy(face_nodes.begin(), face_nodes.end(), b.nodes.begin());
-                finder.reindex(i);
-            }
+            });
         }
     }
 }
