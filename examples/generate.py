@@ -48,6 +48,7 @@ tonpilz_pattern below), so that tvrgraph can be shown without the solver.
 """
 
 import cmath
+import json
 import math
 import os
 
@@ -254,11 +255,13 @@ PERMEABILITY 1.0;
 }
 
 
-def write_dat(path, settings, intervals, mesh, local_axes, materials, sections):
+def write_dat(path, settings, intervals, mesh, local_axes, materials, sections, gid=None):
     """settings: lines of section 1; intervals: list of interval property
     line lists; local_axes: (t1, t2, t3) angles in radians; materials: names
     of MATERIALS in material-number order; sections: the statements of
-    sections 7 to 22, in file order."""
+    sections 7 to 22, in file order; gid: the same model as GiD keeps it
+    (problem data, interval data, conditions), written beside the .dat by
+    write_gid_model."""
     out = list(settings)
     for i, props in enumerate(intervals, 1):
         out.append("INTERVAL %d;" % i)
@@ -281,6 +284,71 @@ def write_dat(path, settings, intervals, mesh, local_axes, materials, sections):
     out.extend(sections)
     with open(path, "w", newline="\n") as f:
         f.write("\n".join(out) + "\n")
+    if gid is not None:
+        write_gid_model(path[:-4] + ".gid.json", settings, mesh, local_axes, materials, gid)
+
+
+# ----------------------------------------------------------------------------
+# The same models GiD-side
+# ----------------------------------------------------------------------------
+
+# Names of the problem type's library materials (gid/voran.gid/voran.mat) for
+# the materials above; the converter keeps the first eight letters of a name,
+# in capitals, so Terfenol-D and Terfenol are one name to it.
+GID_MATERIAL = {"Terfenol": "Terfenol-D"}
+GID_ELEMENT = {(2, 8): "Quadrilateral", (3, 20): "Hexahedra"}
+# Edges of GiD's 8-node quadrilateral: corners k, k + 1 (face k).
+QUAD_EDGES = [(0, 1), (1, 2), (2, 3), (3, 0)]
+
+
+def owner_face(mesh, a, b, elements=None):
+    """[element number, face number] of the 2D element whose edge runs
+    between nodes a and b: how GiD records a condition on a line bounding a
+    surface (over face elements)."""
+    for e, (mat, nodes) in enumerate(mesh.elements, 1):
+        if elements is not None and e not in elements:
+            continue
+        for k, (i, j) in enumerate(QUAD_EDGES, 1):
+            if {nodes[i], nodes[j]} == {a, b}:
+                return [e, k]
+    raise ValueError("no element owns the edge %d-%d" % (a, b))
+
+
+def write_gid_model(path, settings, mesh, local_axes, materials, gid):
+    """What GiD holds of a model when it writes the calculation file: problem
+    and interval data (field values as typed), the mesh with GiD element
+    types, the materials in use in their numbering, and the conditions as
+    their assignments transfer them to the mesh (nodes, elements, or element
+    faces).  tests/gid/bas.py runs the problem type's template on it."""
+    dim = 2 if settings[0] == "NDIME 2;" else 3
+    gendata = dict(gid["gendata"])
+    gendata["Dimension"] = "%dD" % dim
+    gendata["Number_of_local_axes"] = str(len(local_axes))
+    for i, angles in enumerate(local_axes, 1):
+        for k, t in enumerate(angles, 1):
+            gendata["Axes%d_angle_%d" % (i, k)] = real(t)
+    model = {
+        "gendata": gendata,
+        "intervals": gid.get("intervals", [{}]),
+        "nodes": [[n] + [float(real(c)) for c in xyz] for n, xyz in enumerate(mesh.coords, 1)],
+        "elements": [[e, GID_ELEMENT[(dim, len(nodes))], mat, nodes]
+                     for e, (mat, nodes) in enumerate(mesh.elements, 1)],
+        "materials": [{"name": GID_MATERIAL.get(m, m)} for m in materials],
+        "conditions": gid["conditions"],
+    }
+    with open(path, "w", newline="\n") as f:
+        f.write("{\n")
+        keys = list(model)
+        for i, k in enumerate(keys):
+            v = model[k]
+            end = ",\n" if i + 1 < len(keys) else "\n"
+            if isinstance(v, list) and v:
+                f.write('"%s": [\n' % k)
+                f.write(",\n".join(json.dumps(x) for x in v))
+                f.write("\n]" + end)
+            else:
+                f.write('"%s": %s%s' % (k, json.dumps(v), end))
+        f.write("}\n")
 
 
 def node_lines(nodes, per_line=12):
@@ -303,6 +371,17 @@ CLAMP_X = "CONDITION_DISPLACEMENT Clamped 0.0 0.0 0 None 0.0 0.0 0 None 0.0 0.0 
 AXES_UP = (PI, PI / 2, 0.0)      # local z along +y (up the axis of revolution)
 AXES_DOWN = (0.0, PI / 2, 0.0)   # local z along -y
 AXES_GLOBAL = (0.0, 0.0, 0.0)    # local z along the global z
+
+
+# Problem data of the axisymmetric harmonic examples, as the problem type's
+# fields hold it.
+GID_HARMONIC_2D = {"Class_2D": "AXISYMMETRIC", "Analysis": "HARMONIC", "Printing": "0",
+                   "Precision": "DOUBLE", "Losses": "Yes", "Stress": "No", "Scale": "1.0"}
+
+
+def gid_interval(f_min, f_max, count):
+    return {"Interval_type": "LINEAR_DISTRIBUTION", "Min_frequency": real(f_min),
+            "Max_frequency": real(f_max), "Number_of_frequencies": str(count)}
 
 
 def close(a, b):
@@ -357,14 +436,19 @@ def tonpilz():
     # The radial displacement vanishes on the axis of revolution.
     axis = m.nodes_where(lambda x, y, z: close(x, 0.0) and y < FRONT + 1e-9)
     sections += [CLAMP_X, node_lines(axis)]
+    conditions = [{"name": "Line_Displacement", "values": {"X_kind": "Clamped"}, "nodes": axis}]
     # Electrodes between the rings: 1 V on the second and fourth, ground on
     # the others (the end electrodes touch the metal masses).
     for j in range(RINGS + 1):
         y = TAIL_H + j * RING_T
-        for n in m.nodes_where(lambda x, yy, z: close(yy, y) and RING_RI - 1e-9 < x < RING_RO + 1e-9):
+        electrode = m.nodes_where(lambda x, yy, z: close(yy, y) and RING_RI - 1e-9 < x < RING_RO + 1e-9)
+        for n in electrode:
             sections.append(potential(n, "Forced", 1.0) if j % 2 else potential(n, "Ground"))
+        conditions.append({"name": "Line_Potential", "nodes": electrode,
+                           "values": {"Mode": "Forced", "Amplitude": "1.0"} if j % 2 else {"Mode": "Ground"}})
     for i, edge in enumerate(radiating, 1):
         sections.append("ELEM_RADIATING %d %s;" % (i, " ".join(map(str, edge))))
+    conditions.append({"name": "Line_Radiating", "elems": [owner_face(m, a, b) for a, b, _ in radiating]})
     # Poling: each ring is poled along the field of a positive voltage, so
     # all four expand together; ring 1 (hot electrode above it) points down.
     for k, grid in enumerate(rings):
@@ -372,13 +456,17 @@ def tonpilz():
         for column in grid:
             for e in column:
                 sections.append("ELEM_POLARIZATION %d %d Cartesian;" % (e, axes))
+        conditions.append({"name": "Surface_Polarization", "values": {"Local_axes": str(axes)},
+                           "elems": [e for column in grid for e in column]})
 
     settings = ["NDIME 2;", "ANALYSIS HARMONIC;", "PRINTING 0;", "PRECISION DOUBLE;",
                 "CLASS AXISYMMETRIC;", "LOSSES Yes;", "STRESS No;", "SCALE 1.0;"]
     intervals = [["TYPE LINEAR_DISTRIBUTION;", "MIN_FREQUENCY %s;" % real(F_MIN),
                   "MAX_FREQUENCY %s;" % real(F_MAX), "NUMBER_OF_FREQUENCIES %d;" % F_COUNT]]
+    gid = {"gendata": GID_HARMONIC_2D, "intervals": [gid_interval(F_MIN, F_MAX, F_COUNT)],
+           "conditions": conditions}
     write_dat(os.path.join(HERE, "tonpilz", "tonpilz.dat"), settings, intervals, m,
-              [AXES_UP, AXES_DOWN], ["PZT-4", "Steel", "Aluminium", "Water"], sections)
+              [AXES_UP, AXES_DOWN], ["PZT-4", "Steel", "Aluminium", "Water"], sections, gid)
     return m
 
 
@@ -551,14 +639,21 @@ def disc3d():
     # Short-circuited electrodes (both faces grounded): the modes found are
     # the resonances.  No mechanical support: the first six modes are the
     # rigid-body modes near 0 Hz.
-    for n in m.nodes_where(lambda x, y, z: close(z, 0.0) or close(z, DISC_T)):
+    electrodes = m.nodes_where(lambda x, y, z: close(z, 0.0) or close(z, DISC_T))
+    for n in electrodes:
         sections.append(potential(n, "Ground"))
     for e in range(1, len(m.elements) + 1):
         sections.append("ELEM_POLARIZATION %d 1 Cartesian;" % e)
+    conditions = [{"name": "Surface_Potential", "values": {"Mode": "Ground"}, "nodes": electrodes},
+                  {"name": "Volume_Polarization", "values": {"Local_axes": "1"},
+                   "elems": list(range(1, len(m.elements) + 1))}]
+    gid = {"gendata": {"Analysis": "MODAL", "Number_of_modes": "16", "Printing": "0", "Precision": "DOUBLE",
+                       "Losses": "No", "Stress": "No", "Scale": "1.0"},
+           "conditions": conditions}
     settings = ["NDIME 3;", "ANALYSIS MODAL;", "MODAL 16;", "PRINTING 0;",
                 "PRECISION DOUBLE;", "LOSSES No;", "STRESS No;", "SCALE 1.0;"]
     write_dat(os.path.join(HERE, "disc3d", "disc3d.dat"), settings, [], m,
-              [AXES_GLOBAL], ["PZT-8"], sections)
+              [AXES_GLOBAL], ["PZT-8"], sections, gid)
     return m
 
 
@@ -594,9 +689,11 @@ def bem():
     axis = m.nodes_where(lambda x, y, z: close(x, 0.0))
     sections += [CLAMP_X, node_lines(axis)]
     # Hot electrode on the back face, ground on the face bonded to the plate.
-    for n in m.nodes_where(lambda x, y, z: close(y, 0.0)):
+    hot = m.nodes_where(lambda x, y, z: close(y, 0.0))
+    ground = m.nodes_where(lambda x, y, z: close(y, BEM_CERAMIC))
+    for n in hot:
         sections.append(potential(n, "Forced", 1.0))
-    for n in m.nodes_where(lambda x, y, z: close(y, BEM_CERAMIC)):
+    for n in ground:
         sections.append(potential(n, "Ground"))
     # Boundary elements on the whole wetted contour: back face, rim, front face.
     edges = []
@@ -612,12 +709,23 @@ def bem():
         sections.append("ELEM_POLARIZATION %d 1 Cartesian;" % e)
     for i, e in enumerate(edges, 1):
         sections.append("ELEM_BEM %d %s;" % (i, " ".join(str(m.node(p)) for p in e)))
+    # The converter writes the boundary elements to QEL in the order of the
+    # data file, so the description lists the faces in the order above (the
+    # order in which GiD walks a condition's faces is not documented).
+    conditions = [{"name": "Line_Displacement", "values": {"X_kind": "Clamped"}, "nodes": axis},
+                  {"name": "Line_Potential", "values": {"Mode": "Forced", "Amplitude": "1.0"}, "nodes": hot},
+                  {"name": "Line_Potential", "values": {"Mode": "Ground"}, "nodes": ground},
+                  {"name": "Surface_Polarization", "values": {"Local_axes": "1"}, "elems": list(range(1, 20 * 6 + 1))},
+                  {"name": "Line_Boundary_elements",
+                   "elems": [owner_face(m, m.node(e[0]), m.node(e[1])) for e in edges]}]
+    gid = {"gendata": GID_HARMONIC_2D, "intervals": [gid_interval(20000.0, 100000.0, 17)],
+           "conditions": conditions}
     settings = ["NDIME 2;", "ANALYSIS HARMONIC;", "PRINTING 0;", "PRECISION DOUBLE;",
                 "CLASS AXISYMMETRIC;", "LOSSES Yes;", "STRESS No;", "SCALE 1.0;"]
     intervals = [["TYPE LINEAR_DISTRIBUTION;", "MIN_FREQUENCY 20000.0;",
                   "MAX_FREQUENCY 100000.0;", "NUMBER_OF_FREQUENCIES 17;"]]
     write_dat(os.path.join(HERE, "bem", "bem.dat"), settings, intervals, m,
-              [AXES_UP], ["PZT-4", "Aluminium"], sections)
+              [AXES_UP], ["PZT-4", "Aluminium"], sections, gid)
     with open(os.path.join(HERE, "bem", "default.qel"), "w", newline="\n") as f:
         f.write(QEL_TEMPLATE)
     return m
@@ -656,7 +764,8 @@ def magnetostrictive():
     axis = [n for n in m.nodes_where(lambda x, y, z: close(x, 0.0)) if n in structure]
     sections += [CLAMP_X, node_lines(axis)]
     # Zero magnetic potential on the outer boundary of the air.
-    for n in m.nodes_where(lambda x, y, z: close(x, 0.030) or close(y, -0.010) or close(y, 0.080)):
+    outer = m.nodes_where(lambda x, y, z: close(x, 0.030) or close(y, -0.010) or close(y, 0.080))
+    for n in outer:
         sections.append("CONDITION_MAGNETIC_POTENTIAL %d Forced 0.0 0.0 0;" % n)
     # Coil: axis along y, centre (0, 35 mm), 200 turns, inner and outer radius
     # 7 and 12 mm, 48 mm long, driven by 1 A.
@@ -667,13 +776,24 @@ def magnetostrictive():
     # ELEM_POLARIZATION (section 11) comes before the magnetic potentials
     # (section 13) and inductors (section 14).
     mag = [s for s in sections if s.startswith(("CONDITION_MAGNETIC", "INDUCTOR"))]
+    conditions = [{"name": "Line_Displacement", "values": {"X_kind": "Clamped"}, "nodes": axis},
+                  {"name": "Surface_Polarization", "values": {"Local_axes": "1"}, "elems": rod},
+                  {"name": "Line_Magnetic_potential", "values": {"Mode": "Forced"}, "nodes": outer},
+                  # The coil is given by its own fields; GiD needs a point to hold it.
+                  {"name": "Point_Inductor", "nodes": [1], "values": {
+                      "Shape": "Cylindrical", "Direction_X": "0.0", "Direction_Y": "1.0", "Direction_Z": "0.0",
+                      "Centre_X": "0.0", "Centre_Y": "0.035", "Centre_Z": "0.0", "Turns": "200",
+                      "Size_1": "0.007", "Size_2": "0.012", "Size_3": "0.048",
+                      "Excitation": "Current", "Amplitude": "1.0", "Phase": "0.0"}}]
+    gid = {"gendata": GID_HARMONIC_2D, "intervals": [gid_interval(2000.0, 12000.0, 21)],
+           "conditions": conditions}
     disp = [s for s in sections if s not in mag]
     settings = ["NDIME 2;", "ANALYSIS HARMONIC;", "PRINTING 0;", "PRECISION DOUBLE;",
                 "CLASS AXISYMMETRIC;", "LOSSES Yes;", "STRESS No;", "SCALE 1.0;"]
     intervals = [["TYPE LINEAR_DISTRIBUTION;", "MIN_FREQUENCY 2000.0;",
                   "MAX_FREQUENCY 12000.0;", "NUMBER_OF_FREQUENCIES 21;"]]
     write_dat(os.path.join(HERE, "magnetostrictive", "magnetostrictive.dat"), settings,
-              intervals, m, [AXES_UP], ["Terfenol", "MagSteel", "Air"], disp + pol + mag)
+              intervals, m, [AXES_UP], ["Terfenol", "MagSteel", "Air"], disp + pol + mag, gid)
     return m
 
 
