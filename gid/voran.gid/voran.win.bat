@@ -12,7 +12,7 @@ rem Boundary elements are solved by QEL, whose settings prepconv takes from
 rem default.qel in the project folder: the problem type's, unless the project
 rem has its own.
 if exist default.qel goto convert
-findstr ELEM_BEM "%1.dat" > nul
+find "ELEM_BEM" "%1.dat" > nul
 if errorlevel 1 goto convert
 copy "%3\default.qel" default.qel > nul
 
