@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Coverage of the problem type: models that together use every condition,
-material kind, element type and setting of voran.gid, run through the
-template (bas.py) and converted by prepconv, which must end with status 0.
-The table STATEMENTS names every statement form of the data-file grammar;
-each must be written by the template for at least one model, and the
-template must write no statement outside the table.
+material kind, element type and setting of voran.gid (checked against its
+.cnd and .mat), run through the template (bas.py) and converted by
+prepconv, which must end with status 0.  every_condition_3d holds most of
+them; the 2D models add the line forms of the face conditions, the 2D
+classes and the analyses.  The table STATEMENTS names every statement form
+of the data-file grammar; each must be written by the template for at least
+one model, and the template must write no statement outside the table.
 
     coverage.py PREPCONV PROBLEMTYPE_DIR WORK_DIR
 
@@ -18,6 +20,7 @@ import shutil
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True   # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import bas  # noqa: E402
 
@@ -312,15 +315,82 @@ MODELS = [
 ]
 # Through the template only (see model_shell_3d).
 TEMPLATE_ONLY = [("shells_3d", model_shell_3d())]
-# The symmetry classes, one ceramic each (a class completes the matrices
-# from the entries given; CLASS_622 is spelled as the converter reads it).
-for k, cls in enumerate(CLASSES):
-    gid_class = "CLASS_622" if cls == "CLLASS_622" else cls
-    mdl = model_2d({"Class_2D": "AXISYMMETRIC", "Analysis": "HARMONIC"})
-    full = MATERIALS[-1]
-    mdl["materials"] = [{"name": "Ceramic%d" % k, "base": "Piezoelectric_with_losses",
-                         "values": dict(full["values"], SYMMETRY_CLASS=gid_class)}, {"name": "PZT-8"}]
-    MODELS.append(("symmetry_" + gid_class.lower(), mdl))
+
+
+def model_symmetry_classes():
+    """One ceramic per crystal class (a class completes the matrices from
+    the entries given; CLASS_622 is spelled as the converter reads it)."""
+    m = Model()
+    materials = []
+    for k, cls in enumerate(CLASSES):
+        gid_class = "CLASS_622" if cls == "CLLASS_622" else cls
+        m.element("quadrilateral", k + 1, (0.02 * k, 0.0, 0.0))
+        materials.append({"name": "Ceramic%d" % k, "base": "Piezoelectric_with_losses",
+                          "values": dict(MATERIALS[-1]["values"], SYMMETRY_CLASS=gid_class)})
+    conditions = [cond("Surface_Polarization", {"Local_axes": "1"}, elems=[e[0] for e in m.elements]),
+                  cond("Point_Potential", {"Mode": "Ground"}, nodes=[m.corner(1, 1)])]
+    return {"gendata": {"Dimension": "2D", "Analysis": "HARMONIC", "Number_of_local_axes": "1"},
+            "intervals": [{"Interval_type": "SINGLE_FREQUENCY", "Frequency": "1000.0"}],
+            "nodes": m.nodes, "elements": m.elements, "materials": materials, "conditions": conditions}
+
+
+def model_2d_conditions():
+    """The line (2D) forms of the face conditions and the remaining point,
+    line and surface forms of the node conditions."""
+    m = Model()
+    pzt = m.element("quadrilateral", 1, (0.0, 0.0, 0.0))
+    water = m.element("quadrilateral", 2, (0.0, 0.02, 0.0))
+    tri = m.element("triangle", 3, (0.02, 0.0, 0.0))
+    hot = m.element("quadrilateral", 4, (0.04, 0.0, 0.0))
+    spring = m.element("linear", 0, (0.06, 0.0, 0.0))
+    c = m.corner
+    conditions = [
+        cond("Surface_Displacement", {"X_kind": "Clamped", "Y_kind": "Clamped"}, nodes=[c(tri, 1)]),
+        cond("Point_Rotation", {"Z_kind": "Clamped"}, nodes=[c(tri, 2)]),
+        cond("Line_Rotation", {"Z_kind": "Forced", "Z_amplitude": "0.01"}, nodes=[c(tri, 3)]),
+        cond("Surface_Force", {"X_kind": "Forced", "X_amplitude": "1.0"}, nodes=[c(hot, 3)]),
+        cond("Point_Force", {"Y_kind": "Forced", "Y_amplitude": "1.0"}, nodes=[c(spring, 2)]),
+        cond("Point_Displacement", {"X_kind": "Clamped", "Y_kind": "Clamped"}, nodes=[c(spring, 1)]),
+        cond("Line_Potential", {"Mode": "Forced", "Amplitude": "1.0"}, nodes=[c(pzt, 3), c(pzt, 4)]),
+        cond("Surface_Potential", {"Mode": "Ground"}, nodes=[c(pzt, 1), c(pzt, 2)]),
+        cond("Surface_Polarization", {"Local_axes": "1"}, elems=[pzt]),
+        cond("Line_Radiating", elems=[[water, 3]]),
+        cond("Line_Boundary_elements", elems=[[pzt, 2]]),
+        cond("Line_Impedance", {"N1": "1", "R1": "1.5e6", "N2": "1"}, elems=[[water, 2]]),
+        cond("Line_Convection", {"Coefficient": "10.0", "Ambient_temperature": "293.0"}, elems=[[hot, 2]]),
+        cond("Line_Temperature", {"Mode": "Forced", "Value": "300.0"}, nodes=[c(hot, 1)]),
+        cond("Surface_Temperature", {"Mode": "Floating", "Group": "1"}, nodes=[c(hot, 4)]),
+        cond("Surface_Magnetic_potential", {"Mode": "Forced"}, nodes=[c(tri, 1)]),
+        cond("Point_Symmetry", nodes=[c(hot, 1)]),
+        cond("Surface_Symmetry", nodes=[c(hot, 3)]),  # an oblique line
+        cond("Line_Spring", {"Stiffness": "1.0e5"}, elems=[spring]),
+    ]
+    return {"gendata": {"Dimension": "2D", "Class_2D": "AXISYMMETRIC", "Analysis": "HARMONIC",
+                        "Number_of_local_axes": "1"},
+            "intervals": [{"Interval_type": "SINGLE_FREQUENCY", "Frequency": "1000.0"}],
+            "nodes": m.nodes, "elements": m.elements,
+            "materials": [{"name": "PZT-4"}, {"name": "Water"}, {"name": "Steel"}, MATERIALS[8]],
+            "conditions": conditions}
+
+
+MODELS.append(("every_condition_2d", model_2d_conditions()))
+MODELS.append(("symmetry_classes", model_symmetry_classes()))
+
+
+def coverage_of_problem_type(ptdir):
+    """Conditions, material kinds and element types of the problem type that
+    no model uses."""
+    cnd = bas.read_blocks(os.path.join(ptdir, "voran.cnd"), "CONDITION")
+    mat = bas.read_blocks(os.path.join(ptdir, "voran.mat"), "MATERIAL")
+    kinds = {dict(fields)["Material_type"] for _, fields in mat.values()}
+    used_conditions, used_kinds, used_types = set(), set(), set()
+    for _, model in MODELS + TEMPLATE_ONLY:
+        used_conditions |= {c["name"] for c in model["conditions"]}
+        for m in model["materials"]:
+            used_kinds.add(dict(mat[m.get("base", m["name"])][1])["Material_type"])
+        used_types |= {e[1] for e in model["elements"]}
+    return (sorted(set(cnd) - used_conditions), sorted(kinds - used_kinds),
+            sorted(set(GID_NAMES.values()) - used_types))
 
 
 def main(argv):
@@ -356,6 +426,10 @@ def main(argv):
     for s in STATEMENTS:
         print("%-*s  %s" % (width, s, written.get(s, "-- NEVER --")))
         if s not in written:
+            fail = True
+    for what, missing in zip(("conditions", "material kinds", "element types"), coverage_of_problem_type(ptdir)):
+        if missing:
+            print("%s of the problem type used by no model: %s" % (what, ", ".join(missing)))
             fail = True
     stray = sorted(set(written) - set(STATEMENTS))
     if stray:
