@@ -264,7 +264,8 @@ class Run:
         self.loopvar = []
         self.elem_types = None  # None = all
         self.table = []
-        self.tree = parse(open(self.path).read().split("\n"), self.path)
+        with open(self.path) as f:
+            self.tree = parse(f.read().split("\n"), self.path)
         if self.tree and self.tree[-1][0] == "text" and self.tree[-1][1] == "":
             self.tree.pop()   # the file's last line end
 
@@ -646,14 +647,14 @@ class Run:
             kind = node[0]
             if kind == "text":
                 line = node[1]
+                joined = line.endswith("*\\")   # '*\' at the end: no line end
+                if joined:
+                    line = line[:-2]
                 try:
                     text = self.expand(line)
                 except TemplateError as e:
                     raise TemplateError("%s:%d: %s" % (self.path, node[2], e))
-                if text.endswith("*\\"):
-                    self.out.append(text[:-2])
-                else:
-                    self.out.append(text + "\n")
+                self.out.append(text if joined else text + "\n")
             elif kind == "cmd":
                 self.run_cmd(node[1], node[2], node[3])
             elif kind == "loop":
