@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the example models: GiD problem data files (.dat), the QEL template of
-the boundary-element example and the far-field pattern file of the Tonpilz.
+"""Writes the example models: GiD problem data files (.dat), the same models
+GiD-side (.gid.json: what GiD holds of a model when it writes the data file
+from the problem type gid/voran.gid, see write_gid_model), the QEL template
+of the boundary-element example and the far-field pattern file of the Tonpilz.
 
     python3 examples/generate.py          # rewrites every file below examples/
 
