@@ -236,6 +236,7 @@ class Run:
         self.gendata = fill(gen, model.get("gendata", {}), "problem data")
         self.intervals = [fill(intv, i, "interval data") for i in model.get("intervals", [{}])]
         self.nodes = sorted((int(n[0]), [float(c) for c in n[1:]]) for n in model["nodes"])
+        self.node_by_num = dict(self.nodes)
         self.elements = []
         for e in sorted(model["elements"], key=lambda e: e[0]):
             etype = e[1].lower()
@@ -602,7 +603,8 @@ class Run:
         only = any(w.lower() == "*onlyincond" for w in words[1:])
         if what == "nodes":
             items = [("node", n) for n in self.nodes] if not only else \
-                [("node", dict(self.nodes).get(ent) and (ent, dict(self.nodes)[ent])) for ent, _, _ in self.table]
+                [("node", (ent, self.node_by_num[ent]) if ent in self.node_by_num else None)
+                 for ent, _, _ in self.table]
             conds = [None] * len(items) if not only else [t[2] for t in self.table]
             faces = [None] * len(items)
             if only and self.table_kind != "*nodes":
