@@ -137,9 +137,10 @@ ELEMENT*ElemsNum*ElemsMat*ElemsConec;
 *endif
 ELEMENT*ElemsNum*ElemsMat*ElemsConec;
 *end elems
-*if(nelem(Pyramid)>0)
+*set elems(Pyramid)
+*loop elems
 *MessageBox VORAN has no pyramid elements: mesh the volumes with tetrahedra, prisms or hexahedra
-*endif
+*end elems
 *set elems(all)
 *intformat "%i"
 *#
