@@ -377,6 +377,21 @@ MODELS.append(("every_condition_2d", model_2d_conditions()))
 MODELS.append(("symmetry_classes", model_symmetry_classes()))
 
 
+def refused_meshes():
+    """Meshes the template must refuse with a message, and the message."""
+    def one(etype, nodes, material=1):
+        count = max(nodes)
+        return {"gendata": {"Dimension": "3D" if etype in ("Pyramid", "Hexahedra") else "2D"},
+                "nodes": [[n, 0.001 * n, 0.0, 0.0] for n in range(1, count + 1)],
+                "elements": [[1, etype, material, nodes]], "materials": [{"name": "Steel"}], "conditions": []}
+    return [("linear quadrilateral", one("Quadrilateral", [1, 2, 3, 4]), "needs quadratic elements"),
+            ("9-node quadrilateral", one("Quadrilateral", list(range(1, 10))), "needs quadratic elements"),
+            ("27-node hexahedron", one("Hexahedra", list(range(1, 28))), "needs quadratic elements"),
+            ("linear line", one("Linear", [1, 2]), "needs quadratic elements"),
+            ("pyramid", one("Pyramid", list(range(1, 14))), "no pyramid elements"),
+            ("surface without material", one("Triangle", list(range(1, 7)), 0), "needs a material")]
+
+
 def coverage_of_problem_type(ptdir):
     """Conditions, material kinds and element types of the problem type that
     no model uses."""
@@ -420,6 +435,15 @@ def main(argv):
         r = subprocess.run(launcher + [prepconv, "job"], cwd=d, capture_output=True, text=True)
         if r.returncode:
             print("%s: prepconv ended with status %d:\n%s" % (name, r.returncode, r.stdout.strip()))
+            fail = True
+    for what, model, message in refused_meshes():
+        path = os.path.join(work, "refused.json")
+        with open(path, "w") as f:
+            json.dump(model, f)
+        r = subprocess.run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "bas.py"),
+                            ptdir, path, os.path.join(work, "refused.dat")], capture_output=True, text=True)
+        if r.returncode != 1 or message not in r.stderr:
+            print("a %s was not refused with '%s': %s" % (what, message, r.stderr.strip()))
             fail = True
     width = max(len(s) for s in STATEMENTS)
     print("%-*s  first written by" % (width, "statement"))
