@@ -19,12 +19,12 @@ copy "%3\default.qel" default.qel > nul
 :convert
 rem Convert; on failure its messages are the error GiD shows, and the solver
 rem does not run.
-"%3\prepconv.exe" %1 > "%1.log" 2>&1
+"%3\prepconv.exe" "%1" > "%1.log" 2>&1
 if errorlevel 1 goto failed
 
 rem Solve: runsolver writes %1.err itself when the solver cannot be started
 rem or fails.
-"%3\runsolver.exe" %1 >> "%1.log" 2>&1
+"%3\runsolver.exe" "%1" >> "%1.log" 2>&1
 if errorlevel 1 goto solverfailed
 goto end
 
