@@ -10,6 +10,7 @@ set -u
 prepconv=$1 pt=$2 ex=$3 name=$4 work=$5
 shift 5
 here=$(cd "$(dirname "$0")" && pwd)
+case $prepconv in /*) ;; *) prepconv=$(pwd)/$prepconv ;; esac
 
 rm -rf "$work"
 mkdir -p "$work/dat" "$work/gid"
