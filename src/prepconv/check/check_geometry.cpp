@@ -209,8 +209,9 @@ void shape_functions(int kind, point3 xi, double *values, double *derivatives[3]
     if (!s) return;
     values_at(kind, xi, values);
     // Every function is at most quadratic in each reference coordinate, so
-    // a central difference is exact up to rounding.
-    const double h = 1e-3;
+    // a central difference is exact whatever its step; a wide step keeps
+    // the rounding small.
+    const double h = 0.5;
     double plus[20], minus[20];
     for (int j = 0; j < 3; ++j) {
         if (j >= s->parametric) {
