@@ -52,7 +52,10 @@ float shell_thickness(const problem &p, const element &e) {
 template <class Name>
 std::string first_names(const std::vector<std::size_t> &items, Name name) {
     std::string text;
-    for (std::size_t i = 0; i < items.size() && i < 10; ++i) text += (i ? ", " : "") + name(items[i]);
+    for (std::size_t i = 0; i < items.size() && i < 10; ++i) {
+        if (i) text += ", ";
+        text += name(items[i]);
+    }
     if (items.size() > 10) text += ", ...";
     return text;
 }

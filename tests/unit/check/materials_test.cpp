@@ -107,6 +107,26 @@ TEST(CheckMaterials, DataFileLinesOfMaterialsAndShells) {
     EXPECT_EQ(lines.shells[0], 14);
 }
 
+// Materials of MATERIAL statements come first, in file order; a shell
+// material is named by the shell statement of its first element; magnetic
+// copies and "DUMMY" have no line.
+TEST(CheckMaterials, LineOfEachKindOfMaterial) {
+    auto p = new_problem();
+    p->materials.push_back(std::make_unique<material>(steel()));
+    p->materials.push_back(std::make_unique<material>(steel()));   // SHELL0
+    p->materials.push_back(std::make_unique<material>(steel()));   // a copy
+    p->elements.push_back(new_element(HEXA20));
+    p->elements.back()->material = 0;
+    p->elements.push_back(new_element(SHEL03));
+    p->elements.back()->material = 1;
+    const data_file_lines lines = lines_of_text();
+    EXPECT_EQ(material_line(*p, lines, 0), 2);
+    EXPECT_EQ(material_line(*p, lines, 0, "DENSITY"), 7);
+    EXPECT_EQ(material_line(*p, lines, 0, "S33E"), 2);
+    EXPECT_EQ(material_line(*p, lines, 1, "DENSITY"), 14);
+    EXPECT_EQ(material_line(*p, lines, 2), 0);
+}
+
 TEST(CheckMaterials, EachImplausibleConstantIsNamedWithItsLine) {
     const struct {
         const char *what;
