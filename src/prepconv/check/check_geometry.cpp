@@ -1,5 +1,6 @@
 #include "prepconv/check/check_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 double length(point3 a) { return std::sqrt(dot(a, a)); }
@@ -140,42 +141,129 @@ void values_at(int kind, point3 xi, double *n) {
     }
 }
 
-// Gauss-Legendre points and weights on [-1, 1]; four points integrate
-// polynomials of degree 7 exactly, which is more than the quadratic
-// elements' Jacobians need unless an element is strongly curved.
-const double gauss_points[4] = {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563,
-                                0.8611363115940526};
-const double gauss_weights[4] = {0.3478548451374538, 0.6521451548625461, 0.6521451548625461,
-                                 0.3478548451374538};
+// Gauss-Legendre points and weights on [-1, 1]: four points integrate
+// polynomials of degree 7 exactly, three of degree 5 (the full rule of the
+// quadratic solids, used for them to keep large 3D models quick).
+struct gauss_rule {
+    int count;
+    double points[4];
+    double weights[4];
+};
+const gauss_rule gauss_4 = {4,
+                            {-0.8611363115940526, -0.3399810435848563, 0.3399810435848563, 0.8611363115940526},
+                            {0.3478548451374538, 0.6521451548625461, 0.6521451548625461, 0.3478548451374538}};
+const gauss_rule gauss_3 = {3, {-0.7745966692414834, 0, 0.7745966692414834, 0},
+                            {0.5555555555555556, 0.8888888888888888, 0.5555555555555556, 0}};
 
 struct derivatives_at {
     point3 d[3];   // dx/dxi, dx/deta, dx/dzeta
 };
 
-derivatives_at tangents(int kind, const std::vector<point3> &x, point3 xi) {
-    double values[20], d0[20], d1[20], d2[20];
-    double *d[3] = {d0, d1, d2};
-    shape_functions(kind, xi, values, d);
+// Shape function values and derivatives at one reference point, with the
+// point's integration weight: computed once per element kind, used for
+// every element of the kind.
+struct sample {
+    point3 xi;
+    double weight = 0;
+    int nodes = 0;
+    double n[20] = {};
+    double d[3][20] = {};
+};
+
+sample make_sample(int kind, point3 xi, double weight) {
+    sample s;
+    s.xi = xi;
+    s.weight = weight;
+    s.nodes = shape_of_kind(kind)->nodes;
+    double *d[3] = {s.d[0], s.d[1], s.d[2]};
+    shape_functions(kind, xi, s.n, d);
+    return s;
+}
+
+derivatives_at tangents(const sample &s, const std::vector<point3> &x) {
     derivatives_at t;
-    const std::size_t count = static_cast<std::size_t>(shape_of_kind(kind)->nodes);
-    for (std::size_t k = 0; k < count && k < x.size(); ++k)
-        for (int j = 0; j < 3; ++j) t.d[j] = t.d[j] + d[j][k] * x[k];
+    const std::size_t count = std::min(static_cast<std::size_t>(s.nodes), x.size());
+    for (std::size_t k = 0; k < count; ++k)
+        for (int j = 0; j < 3; ++j) t.d[j] = t.d[j] + s.d[j][k] * x[k];
     return t;
 }
 
-point3 position(int kind, const std::vector<point3> &x, point3 xi) {
-    double n[20];
-    values_at(kind, xi, n);
+point3 position(const sample &s, const std::vector<point3> &x) {
     point3 p;
-    const std::size_t count = static_cast<std::size_t>(shape_of_kind(kind)->nodes);
-    for (std::size_t k = 0; k < count && k < x.size(); ++k) p = p + n[k] * x[k];
+    const std::size_t count = std::min(static_cast<std::size_t>(s.nodes), x.size());
+    for (std::size_t k = 0; k < count; ++k) p = p + s.n[k] * x[k];
     return p;
 }
 
-// Integrand of the measure at a reference point: the Jacobian's size times
-// 2 pi r for axisymmetric models.
-double density_at(int kind, const std::vector<point3> &x, point3 xi, measure_mode mode) {
-    const derivatives_at t = tangents(kind, x, xi);
+double determinant(int kind, const derivatives_at &t) {
+    if (shape_of_kind(kind)->parametric == 2) return t.d[0].x * t.d[1].y - t.d[0].y * t.d[1].x;
+    return dot(t.d[0], cross(t.d[1], t.d[2]));
+}
+
+// Integration points of a kind over its reference element, weights
+// included.  Triangles, tetrahedra and prisms are integrated over the unit
+// square or cube collapsed onto them (u, v, w in [0, 1]).
+std::vector<sample> integration_points(int kind) {
+    std::vector<sample> points;
+    const element_shape *s = shape_of_kind(kind);
+    const family f = family_of(kind);
+    const gauss_rule &g = s->parametric == 3 ? gauss_3 : gauss_4;
+    for (int i = 0; i < g.count; ++i) {
+        const double gi = g.points[i], wi = g.weights[i];
+        if (s->parametric == 1) {
+            points.push_back(make_sample(kind, {gi, 0, 0}, wi));
+            continue;
+        }
+        for (int j = 0; j < g.count; ++j) {
+            const double gj = g.points[j], wj = g.weights[j];
+            const double u = 0.5 * (gi + 1), v = 0.5 * (gj + 1);
+            if (s->parametric == 2) {
+                if (f == QUADRILATERAL) points.push_back(make_sample(kind, {gi, gj, 0}, wi * wj));
+                else points.push_back(make_sample(kind, {u, v * (1 - u), 0}, 0.25 * wi * wj * (1 - u)));
+                continue;
+            }
+            for (int k = 0; k < g.count; ++k) {
+                const double gk = g.points[k], w = wi * wj * g.weights[k];
+                if (f == HEXAHEDRON) {
+                    points.push_back(make_sample(kind, {gi, gj, gk}, w));
+                } else if (f == PRISM) {
+                    points.push_back(make_sample(kind, {u, v * (1 - u), gk}, 0.25 * w * (1 - u)));
+                } else {
+                    const double t = 0.5 * (gk + 1);
+                    points.push_back(make_sample(kind, {u, v * (1 - u), t * (1 - u) * (1 - v)},
+                                                 0.125 * w * (1 - u) * (1 - u) * (1 - v)));
+                }
+            }
+        }
+    }
+    return points;
+}
+
+// The corners, then the centre.
+std::vector<sample> check_points(int kind) {
+    std::vector<sample> points;
+    const element_shape *s = shape_of_kind(kind);
+    for (int k = 0; k < s->corners; ++k) points.push_back(make_sample(kind, s->reference[static_cast<std::size_t>(k)], 0));
+    points.push_back(make_sample(kind, s->centre, 0));
+    return points;
+}
+
+// Tables of a kind, made on first use.
+const std::vector<sample> &table_of(int kind, bool integration) {
+    static std::vector<sample> tables[2][NUMBER_OF_ELEMENT_KINDS];
+    static bool made[2][NUMBER_OF_ELEMENT_KINDS] = {};
+    const int t = integration ? 1 : 0;
+    if (!made[t][kind]) {
+        tables[t][kind] = integration ? integration_points(kind) : check_points(kind);
+        made[t][kind] = true;
+    }
+    return tables[t][kind];
+}
+
+// Integrand of the measure at an integration point: the Jacobian's size
+// times 2 pi r for axisymmetric models.
+double density_at(int kind, const std::vector<point3> &x, const sample &s, measure_mode mode) {
+    const derivatives_at t = tangents(s, x);
     double j = 0;
     switch (shape_of_kind(kind)->parametric) {
     case 1: j = mode == MEASURE_SOLID ? length(t.d[0]) : std::hypot(t.d[0].x, t.d[0].y); break;
@@ -186,7 +274,7 @@ double density_at(int kind, const std::vector<point3> &x, point3 xi, measure_mod
         break;
     default: j = std::fabs(dot(t.d[0], cross(t.d[1], t.d[2]))); break;
     }
-    if (mode == MEASURE_AXISYMMETRIC) j *= 2 * PI * position(kind, x, xi).x;
+    if (mode == MEASURE_AXISYMMETRIC) j *= 2 * PI * position(s, x).x;
     return j;
 }
 
@@ -244,51 +332,23 @@ std::vector<point3> element_coordinates(const problem &p, const element &e) {
 double jacobian_determinant(int kind, const std::vector<point3> &x, point3 xi) {
     const element_shape *s = shape_of_kind(kind);
     if (!s || s->parametric < 2 || kind == SHEL06 || kind == SHEL08) return 0;
-    const derivatives_at t = tangents(kind, x, xi);
-    if (s->parametric == 2) return t.d[0].x * t.d[1].y - t.d[0].y * t.d[1].x;
-    return dot(t.d[0], cross(t.d[1], t.d[2]));
+    return determinant(kind, tangents(make_sample(kind, xi, 0), x));
+}
+
+std::vector<double> corner_and_centre_jacobians(int kind, const std::vector<point3> &x) {
+    std::vector<double> j;
+    const element_shape *s = shape_of_kind(kind);
+    if (!s || s->parametric < 2 || kind == SHEL06 || kind == SHEL08 || x.size() < static_cast<std::size_t>(s->nodes))
+        return j;
+    for (const sample &point : table_of(kind, false)) j.push_back(determinant(kind, tangents(point, x)));
+    return j;
 }
 
 double element_measure(int kind, const std::vector<point3> &x, measure_mode mode) {
     const element_shape *s = shape_of_kind(kind);
     if (!s || x.size() < static_cast<std::size_t>(s->nodes)) return 0;
     double sum = 0;
-    const family f = family_of(kind);
-    // Triangles, tetrahedra and prisms are integrated over the unit square
-    // or cube collapsed onto them (u, v, w in [0, 1]).
-    for (int i = 0; i < 4; ++i) {
-        const double gi = gauss_points[i], wi = gauss_weights[i];
-        if (s->parametric == 1) {
-            sum += wi * density_at(kind, x, {gi, 0, 0}, mode);
-            continue;
-        }
-        for (int j = 0; j < 4; ++j) {
-            const double gj = gauss_points[j], wj = gauss_weights[j];
-            if (s->parametric == 2) {
-                if (f == QUADRILATERAL) {
-                    sum += wi * wj * density_at(kind, x, {gi, gj, 0}, mode);
-                } else {
-                    const double u = 0.5 * (gi + 1), v = 0.5 * (gj + 1);
-                    sum += 0.25 * wi * wj * (1 - u) * density_at(kind, x, {u, v * (1 - u), 0}, mode);
-                }
-                continue;
-            }
-            for (int k = 0; k < 4; ++k) {
-                const double gk = gauss_points[k], wk = gauss_weights[k];
-                const double w = wi * wj * wk;
-                if (f == HEXAHEDRON) {
-                    sum += w * density_at(kind, x, {gi, gj, gk}, mode);
-                } else if (f == PRISM) {
-                    const double u = 0.5 * (gi + 1), v = 0.5 * (gj + 1);
-                    sum += 0.25 * w * (1 - u) * density_at(kind, x, {u, v * (1 - u), gk}, mode);
-                } else {
-                    const double u = 0.5 * (gi + 1), v = 0.5 * (gj + 1), t = 0.5 * (gk + 1);
-                    sum += 0.125 * w * (1 - u) * (1 - u) * (1 - v) *
-                           density_at(kind, x, {u, v * (1 - u), t * (1 - u) * (1 - v)}, mode);
-                }
-            }
-        }
-    }
+    for (const sample &point : table_of(kind, true)) sum += point.weight * density_at(kind, x, point, mode);
     return sum;
 }
 

@@ -58,6 +58,10 @@ std::vector<point3> element_coordinates(const problem &p, const element &e);
 // at reference point xi; 0 for the other kinds.
 double jacobian_determinant(int kind, const std::vector<point3> &x, point3 xi);
 
+// The Jacobian's determinant at each corner, then at the centre, of a
+// plane or solid element; empty for the other kinds.
+std::vector<double> corner_and_centre_jacobians(int kind, const std::vector<point3> &x);
+
 // How an element's measure is taken.
 enum measure_mode {
     MEASURE_PLANE = 0,          // area in the x-y plane (lines: length)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "prepconv/materials/crystal_class.h"
 
@@ -38,17 +39,21 @@ data_file_lines scan_data_file_lines(std::FILE *data) {
         statement_start = false;
         word.clear();
     };
-    for (int c; (c = std::fgetc(data)) != EOF;) {
-        if (c == ';' || c == ':') {
-            finish_word();
-            statement_start = true;
-        } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            finish_word();
-        } else {
-            if (word.empty()) word_line = line;
-            word += static_cast<char>(c);
+    std::vector<char> block(1 << 16);
+    for (std::size_t got; (got = std::fread(block.data(), 1, block.size(), data)) > 0;) {
+        for (std::size_t i = 0; i < got; ++i) {
+            const char c = block[i];
+            if (c == ';' || c == ':') {
+                finish_word();
+                statement_start = true;
+            } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+                finish_word();
+            } else {
+                if (word.empty()) word_line = line;
+                word += c;
+            }
+            if (c == '\n') ++line;
         }
-        if (c == '\n') ++line;
     }
     finish_word();
     return lines;

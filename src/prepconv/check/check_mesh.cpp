@@ -13,32 +13,68 @@ bool is_shell(int kind) { return kind == SHEL03 || kind == SHEL06 || kind == SHE
 // Sign of the Jacobian at the corners and the centre: 1 positive
 // everywhere, -1 negative everywhere, 0 mixed or (near) zero somewhere.
 int jacobian_sign(int kind, const std::vector<point3> &x, int dimension) {
-    const element_shape *s = shape_of_kind(kind);
     const double edge = longest_edge(kind, x);
     // Below this the element has collapsed to a lower dimension.
     const double tiny = 1e-9 * std::pow(edge, dimension);
-    int positive = 0, negative = 0;
-    for (int k = 0; k <= s->corners; ++k) {
-        const point3 xi = k < s->corners ? s->reference[static_cast<std::size_t>(k)] : s->centre;
-        const double j = jacobian_determinant(kind, x, xi);
+    const std::vector<double> jacobians = corner_and_centre_jacobians(kind, x);
+    std::size_t positive = 0, negative = 0;
+    for (double j : jacobians) {
         if (j > tiny) ++positive;
         else if (j < -tiny) ++negative;
     }
-    const int points = s->corners + 1;
-    if (positive == points) return 1;
-    if (negative == points) return -1;
+    if (positive == jacobians.size()) return 1;
+    if (negative == jacobians.size()) return -1;
     return 0;
 }
 
-struct grid {
-    point3 low;
-    double cell = 1;
-    int n[3] = {1, 1, 1};
-    std::vector<std::vector<std::size_t>> buckets;
+// A k-d tree over points for nearest-neighbour queries: the points are
+// reordered so that each subtree is a contiguous range split at its median
+// along the axis of the range's widest spread.
+struct kd_tree {
+    std::vector<point3> points;
+    std::vector<char> axis;   // split axis of the range whose median is at that index
 
-    int coordinate(double v, double origin, int count) const {
-        const int c = static_cast<int>(std::floor((v - origin) / cell));
-        return std::clamp(c, 0, count - 1);
+    static double coordinate(const point3 &p, int a) { return a == 0 ? p.x : a == 1 ? p.y : p.z; }
+
+    void build(std::size_t low, std::size_t high) {
+        if (high - low <= 1) return;
+        point3 lo = points[low], hi = points[low];
+        for (std::size_t i = low; i < high; ++i) {
+            lo = {std::min(lo.x, points[i].x), std::min(lo.y, points[i].y), std::min(lo.z, points[i].z)};
+            hi = {std::max(hi.x, points[i].x), std::max(hi.y, points[i].y), std::max(hi.z, points[i].z)};
+        }
+        const point3 spread = hi - lo;
+        const int a = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+        const std::size_t middle = low + (high - low) / 2;
+        std::nth_element(points.begin() + static_cast<std::ptrdiff_t>(low),
+                         points.begin() + static_cast<std::ptrdiff_t>(middle),
+                         points.begin() + static_cast<std::ptrdiff_t>(high),
+                         [a](const point3 &u, const point3 &v) { return coordinate(u, a) < coordinate(v, a); });
+        axis[middle] = static_cast<char>(a);
+        build(low, middle);
+        build(middle + 1, high);
+    }
+
+    // Least distance from q to the points of [low, high), if below `best`.
+    void nearest(const point3 &q, std::size_t low, std::size_t high, double &best) const {
+        while (high > low) {
+            const std::size_t middle = low + (high - low) / 2;
+            best = std::min(best, length(points[middle] - q));
+            if (high - low == 1) return;
+            const int a = axis[middle];
+            const double gap = coordinate(q, a) - coordinate(points[middle], a);
+            // The near side first; the far side only when the splitting
+            // plane is nearer than the best so far.
+            if (gap < 0) {
+                nearest(q, low, middle, best);
+                if (-gap >= best) return;
+                low = middle + 1;
+            } else {
+                nearest(q, middle + 1, high, best);
+                if (gap >= best) return;
+                high = middle;
+            }
+        }
     }
 };
 
@@ -55,64 +91,12 @@ std::string element_label(const problem &p, std::size_t index) {
 
 double least_distance(const std::vector<point3> &points, const std::vector<point3> &others) {
     if (points.empty() || others.empty()) return 0;
-    grid g;
-    point3 high = others[0];
-    g.low = others[0];
-    for (const point3 &o : others) {
-        g.low = {std::min(g.low.x, o.x), std::min(g.low.y, o.y), std::min(g.low.z, o.z)};
-        high = {std::max(high.x, o.x), std::max(high.y, o.y), std::max(high.z, o.z)};
-    }
-    const point3 size = high - g.low;
-    const double extent = std::max({size.x, size.y, size.z});
-    // About one point per cell along the largest extent's share.
-    const double cells = std::max(1.0, std::cbrt(static_cast<double>(others.size())));
-    g.cell = extent > 0 ? extent / cells : 1;
-    const double sizes[3] = {size.x, size.y, size.z};
-    for (int a = 0; a < 3; ++a) g.n[a] = std::max(1, static_cast<int>(sizes[a] / g.cell) + 1);
-    g.buckets.resize(static_cast<std::size_t>(g.n[0]) * static_cast<std::size_t>(g.n[1]) *
-                     static_cast<std::size_t>(g.n[2]));
-    const auto bucket_of = [&](int i, int j, int k) {
-        return (static_cast<std::size_t>(k) * static_cast<std::size_t>(g.n[1]) + static_cast<std::size_t>(j)) *
-                   static_cast<std::size_t>(g.n[0]) +
-               static_cast<std::size_t>(i);
-    };
-    for (std::size_t i = 0; i < others.size(); ++i) {
-        const point3 &o = others[i];
-        g.buckets[bucket_of(g.coordinate(o.x, g.low.x, g.n[0]), g.coordinate(o.y, g.low.y, g.n[1]),
-                            g.coordinate(o.z, g.low.z, g.n[2]))]
-            .push_back(i);
-    }
-    const int widest = std::max({g.n[0], g.n[1], g.n[2]});
+    kd_tree tree;
+    tree.points = others;
+    tree.axis.assign(others.size(), 0);
+    tree.build(0, others.size());
     double least = std::numeric_limits<double>::infinity();
-    for (const point3 &q : points) {
-        const int c[3] = {g.coordinate(q.x, g.low.x, g.n[0]), g.coordinate(q.y, g.low.y, g.n[1]),
-                          g.coordinate(q.z, g.low.z, g.n[2])};
-        // Distance from q to the grid's box: rings nearer than that are empty.
-        const double outside = length(point3{std::max({g.low.x - q.x, 0.0, q.x - high.x}),
-                                             std::max({g.low.y - q.y, 0.0, q.y - high.y}),
-                                             std::max({g.low.z - q.z, 0.0, q.z - high.z})});
-        double best = std::numeric_limits<double>::infinity();
-        for (int ring = 0; ring <= widest; ++ring) {
-            // Every point of this ring and beyond is at least this far.
-            const double lower = std::max(outside, (ring - 1) * g.cell);
-            if (lower > best || lower > least) break;
-            for (int k = c[2] - ring; k <= c[2] + ring; ++k) {
-                if (k < 0 || k >= g.n[2]) continue;
-                for (int j = c[1] - ring; j <= c[1] + ring; ++j) {
-                    if (j < 0 || j >= g.n[1]) continue;
-                    for (int i = c[0] - ring; i <= c[0] + ring; ++i) {
-                        if (i < 0 || i >= g.n[0]) continue;
-                        const bool on_ring = std::abs(i - c[0]) == ring || std::abs(j - c[1]) == ring ||
-                                             std::abs(k - c[2]) == ring;
-                        if (!on_ring) continue;
-                        for (std::size_t o : g.buckets[bucket_of(i, j, k)])
-                            best = std::min(best, length(others[o] - q));
-                    }
-                }
-            }
-        }
-        least = std::min(least, best);
-    }
+    for (const point3 &q : points) tree.nearest(q, 0, others.size(), least);
     return least;
 }
 

@@ -32,6 +32,6 @@ mesh_findings check_mesh(const problem &p, bool plane);
 std::string element_label(const problem &p, std::size_t index);
 
 // The least distance from any of the points to the nearest of the others
-// (a bucket grid keeps it near linear in the number of points); 0 when
+// (a k-d tree keeps it near n log n in the number of points); 0 when
 // either set is empty.
 double least_distance(const std::vector<point3> &points, const std::vector<point3> &others);
