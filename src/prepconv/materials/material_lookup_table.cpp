@@ -75,12 +75,13 @@ void elastic(std::FILE *f, const material &m) {
     if (nu != 0.5 && nu != -1)
         fprintf_derived(f, " 2nd Lam\xE9" " constant     lambda = %15.6E (N/m^2)\n",
                         nu * e / (nu + 1) / (1 - 2 * nu));
+    // Q is a ratio: no unit after it.
     if (m.e_dp != 0)
-        fprintf_derived(f, " Quality factor             Q = %15.6E m/s\n", e / m.e_dp);
-    if (nu != 1 && nu != -1) {
-        // (1 - nu) stands above and below the fraction line: the value is
-        // that of sqrt(E / (rho (1 + nu))).
-        const double q = e * (1 - nu) / rho / (1 + nu) / (1 - nu);
+        fprintf_derived(f, " Quality factor             Q = %15.6E\n", e / m.e_dp);
+    if (nu != 0.5 && nu != 1 && nu != -1) {
+        // The dilatational (P-wave) speed of the isotropic solid,
+        // sqrt((lambda + 2 G) / rho), evaluated in this order.
+        const double q = e * (1 - nu) / rho / (1 + nu) / (1 - 2 * nu);
         if (q > 0)
             fprintf_derived(f,
                             " Longitudinal velocity     cL = %15.6E m/s             - wavelength "
@@ -121,7 +122,7 @@ void piezoelectric(std::FILE *f, const material &m) {
             fprintf_labelled(f, " s" + indices(i, j) + "E", "(m^2/N)", m.s_e[i - 1][j - 1]);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 6; ++j)
-            fprintf_labelled(f, " d" + indices(i, j), "(m^2/N)", m.d[i - 1][j - 1]);
+            fprintf_labelled(f, " d" + indices(i, j), "(C/N)", m.d[i - 1][j - 1]);
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j)
             fprintf_labelled(f, " E" + indices(i, j) + "T/E0", "", m.eps_t_rel[i - 1][j - 1]);
@@ -141,11 +142,11 @@ void magnetostrictive(std::FILE *f, const material &m) {
     fprintf_labelled(f, " s33H", "(m^2/N)", m.s33h);
     fprintf_labelled(f, " s44H", "(m^2/N)", m.s44h);
     fprintf_labelled(f, " s66H", "(m^2/N)", 2 * (m.s11h - m.s12h));
-    fprintf_labelled(f, " d15", "(m^2/N)", m.d[0][4]);
-    fprintf_labelled(f, " d24", "(m^2/N)", m.d[1][3]);
-    fprintf_labelled(f, " d31", "(m^2/N)", m.d[2][0]);
-    fprintf_labelled(f, " d32", "(m^2/N)", m.d[2][1]);
-    fprintf_labelled(f, " d33", "(m^2/N)", m.d[2][2]);
+    fprintf_labelled(f, " d15", "(m/A)", m.d[0][4]);
+    fprintf_labelled(f, " d24", "(m/A)", m.d[1][3]);
+    fprintf_labelled(f, " d31", "(m/A)", m.d[2][0]);
+    fprintf_labelled(f, " d32", "(m/A)", m.d[2][1]);
+    fprintf_labelled(f, " d33", "(m/A)", m.d[2][2]);
     fprintf_labelled(f, " mu11S/mu0", "", m.mu11s_rel);
     fprintf_labelled(f, " mu33S/mu0", "", m.mu33s_rel);
     fprintf_labelled(f, " mu11S", "(N/A^2)", m.mu11s);

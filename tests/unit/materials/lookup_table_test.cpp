@@ -8,7 +8,7 @@
 //   E, nu, rho = 2.1e11, 0.3, 7800.0
 //   K = E / 3 / (1 - 2 nu) -> 1.750000E+11;  G = mu = 0.5 E / (nu + 1) -> 8.076923E+10
 //   lambda = nu E / (nu + 1) / (1 - 2 nu) -> 1.211538E+11
-//   cL = math.sqrt(E / (rho * (1 + nu))) -> 4.550831E+03
+//   cL = math.sqrt(E * (1 - nu) / rho / (1 + nu) / (1 - 2 * nu)) -> 6.020183E+03
 //   cS = math.sqrt(0.5 * E / (nu + 1) / rho) -> 3.217923E+03
 // and for the ceramic the completed matrices with eps_s from
 // conversions_test.cpp (6.751834E-09, 5.872327E-09 in single precision).
@@ -52,10 +52,19 @@ TEST(LookupTable, SteelShowsItsEngineeringConstants) {
                   " Shear Modulus              G =    8.076923E+10 (N/m^2)         - G > 0\n"
                   " 1st Lam\xE9 constant         mu =    8.076923E+10 (N/m^2)         - mu = G\n"
                   " 2nd Lam\xE9 constant     lambda =    1.211538E+11 (N/m^2)\n"
-                  " Longitudinal velocity     cL =    4.550831E+03 m/s             - wavelength "
+                  " Longitudinal velocity     cL =    6.020183E+03 m/s             - wavelength "
                   "< 1/5 specimen lateral direction\n"
                   " Shear velocity            cS =    3.217923E+03 m/s\n"
                   "\n");
+}
+
+// Q = E / E" is a ratio and its line carries no unit.
+TEST(LookupTable, QualityFactorIsPrintedWithoutUnit) {
+    material m = steel();
+    m.e_dp = 2.1e9;
+    const std::string table = table_of({m}, "lt_quality");
+    EXPECT_NE(table.find("\n Quality factor             Q =    1.000000E+02\n"), std::string::npos)
+        << table;
 }
 
 // Which optional lines an elastic material gets.
@@ -65,8 +74,11 @@ TEST(LookupTable, ElasticLinesAndTheirGuards) {
         const char *present;  // initials of the optional lines, in order
     } cases[] = {
         {0.3, 7800, 0, 0, 0, "K G mu lambda cL cS"},
-        {0.5, 7800, 0, 0, 0, "G mu cL cS"},           // no K, no lambda
+        {0.5, 7800, 0, 0, 0, "G mu cS"},              // no K, lambda, cL (1 - 2 nu = 0)
         {-1, 7800, 0, 0, 0, "K"},                     // no G, mu, lambda, cL (cS is infinite)
+        {1, 7800, 0, 0, 0, "K G mu lambda cS"},       // no cL
+        {0.6, 7800, 0, 0, 0, "K G mu lambda cS"},     // cL of a negative quantity under the root
+        {1.5, 7800, 0, 0, 0, "K G mu lambda cL cS"},  // (1 - nu) and (1 - 2 nu) both negative
         {0.3, 0, 0, 0, 0, "K G mu lambda"},           // velocities of no density
         {0.3, 7800, 2.1e9, 1e-3, 0.46, "K G mu lambda Q cL cS E\" nu\" heat"},
         // 1e-50 is zero in single precision; Q = E / 1e-50 is infinite there.
@@ -151,11 +163,11 @@ TEST(LookupTable, PiezoelectricValuesAfterCompletion) {
                   " s44E                         =    3.900000E-11 (m^2/N)\n"
                   " s55E                         =    3.900000E-11 (m^2/N)\n"
                   " s66E                         =    3.270000E-11 (m^2/N)\n"
-                  " d15                          =    4.960000E-10 (m^2/N)\n"
-                  " d24                          =    4.960000E-10 (m^2/N)\n"
-                  " d31                          =   -1.230000E-10 (m^2/N)\n"
-                  " d32                          =   -1.230000E-10 (m^2/N)\n"
-                  " d33                          =    2.890000E-10 (m^2/N)\n"
+                  " d15                          =    4.960000E-10 (C/N)\n"
+                  " d24                          =    4.960000E-10 (C/N)\n"
+                  " d31                          =   -1.230000E-10 (C/N)\n"
+                  " d32                          =   -1.230000E-10 (C/N)\n"
+                  " d33                          =    2.890000E-10 (C/N)\n"
                   " E11T/E0                      =    1.475000E+03 \n"
                   " E22T/E0                      =    1.475000E+03 \n"
                   " E33T/E0                      =    1.300000E+03 \n"
@@ -212,16 +224,16 @@ TEST(LookupTable, EveryLabelOfTheCoupledMaterials) {
               "s22E(m^2/N),s23E(m^2/N),s24E(m^2/N),s25E(m^2/N),s26E(m^2/N),s33E(m^2/N),"
               "s34E(m^2/N),s35E(m^2/N),s36E(m^2/N),s44E(m^2/N),s45E(m^2/N),s46E(m^2/N),"
               "s55E(m^2/N),s56E(m^2/N),s66E(m^2/N),"
-              "d11(m^2/N),d12(m^2/N),d13(m^2/N),d14(m^2/N),d15(m^2/N),d16(m^2/N),"
-              "d21(m^2/N),d22(m^2/N),d23(m^2/N),d24(m^2/N),d25(m^2/N),d26(m^2/N),"
-              "d31(m^2/N),d32(m^2/N),d33(m^2/N),d34(m^2/N),d35(m^2/N),d36(m^2/N),"
+              "d11(C/N),d12(C/N),d13(C/N),d14(C/N),d15(C/N),d16(C/N),"
+              "d21(C/N),d22(C/N),d23(C/N),d24(C/N),d25(C/N),d26(C/N),"
+              "d31(C/N),d32(C/N),d33(C/N),d34(C/N),d35(C/N),d36(C/N),"
               "E11T/E0,E12T/E0,E13T/E0,E21T/E0,E22T/E0,E23T/E0,E31T/E0,E32T/E0,E33T/E0,"
               "E11S(F/m),E12S(F/m),E13S(F/m),E21S(F/m),E22S(F/m),E23S(F/m),E31S(F/m),"
               "E32S(F/m),E33S(F/m),"
               "Specific(J/g x deg.C),Thermal(W/m x deg.C),Thermal(W/m x deg.C),"
               "Thermal(W/m x deg.C),"
               "Density(kg/m^3),s11H(m^2/N),s12H(m^2/N),s13H(m^2/N),s33H(m^2/N),s44H(m^2/N),"
-              "s66H(m^2/N),d15(m^2/N),d24(m^2/N),d31(m^2/N),d32(m^2/N),d33(m^2/N),"
+              "s66H(m^2/N),d15(m/A),d24(m/A),d31(m/A),d32(m/A),d33(m/A),"
               "mu11S/mu0,mu33S/mu0,mu11S(N/A^2),mu33S(N/A^2),"
               "Mechanical,Piezoelectric,Dielectric,");
     EXPECT_NE(text.find(" Thermal conductivity 2       =    1.000000E+00 (W/m x deg.C)\n"),
