@@ -160,10 +160,16 @@ bool write_beam_map_svg(const std::string &name, const std::vector<row> &rows, d
     // The cells: one degree high, merged down a column where the colour repeats.
     int without_level = 0;
     std::fprintf(f, "<g shape-rendering=\"crispEdges\">\n");
+    // A column narrower than a pixel is left to the next one, which then
+    // starts where the last drawn column ended: a file of thousands of
+    // frequencies gives at most one column per pixel, and no gaps.
+    double x0 = n > 0 ? place(frame.x, edge[0], frame.left, frame.right) : 0;
     for (std::size_t i = 0; i < n; ++i) {
-        double x0 = place(frame.x, edge[i], frame.left, frame.right);
         double x1 = place(frame.x, edge[i + 1], frame.left, frame.right);
-        if (!(x1 > x0) || !std::isfinite(x0) || !std::isfinite(x1)) continue;
+        if (!std::isfinite(x0) || !std::isfinite(x1) || !(x1 > x0)) continue;
+        if (x1 - x0 < 1 && i + 1 < n) continue;
+        const double left = x0;
+        x0 = x1;
         // Magnitudes every degree, taken one column at a time: a file of many
         // frequencies must not hold all of them at once.
         std::vector<double> m(181);
@@ -194,7 +200,7 @@ bool write_beam_map_svg(const std::string &name, const std::vector<row> &rows, d
                 std::fprintf(f,
                              "<rect x=\"%.2f\" y=\"%.2f\" width=\"%.2f\" height=\"%.2f\" "
                              "fill=\"%s\"/>\n",
-                             x0, y0, x1 - x0, y1 - y0, run_colour.c_str());
+                             left, y0, x1 - left, y1 - y0, run_colour.c_str());
             }
             if (degree == 0 || colour != run_colour) {
                 run_colour = colour;

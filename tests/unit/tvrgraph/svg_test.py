@@ -268,6 +268,24 @@ class Pictures(unittest.TestCase):
         self.assertEqual(colour_at(2, 180), top_colour)
 
 
+class ManyFrequencies(unittest.TestCase):
+    def test_map_columns_are_at_least_a_pixel_wide_and_leave_no_gap(self):
+        directory = os.path.join(WORK, 'many')
+        shutil.rmtree(directory, ignore_errors=True)
+        write_pattern(directory, [(1000 + 10 * i, [0.5, 0, 0.5], [0, 0, i / 3000]) for i in range(3000)])
+        self.assertEqual(run(directory, '--summary', '--svg'), (0, ''))
+        root = parse(os.path.join(directory, 'job.beammap.svg'))
+        frame = frames(root)[0]
+        columns = sorted({(float(r.get('x')), float(r.get('width'))) for r in root.iter(SVG + 'rect')
+                          if r.get('fill', '').startswith('#') and r.get('stroke') is None})
+        self.assertLessEqual(len(columns), float(frame.get('width')))
+        self.assertAlmostEqual(columns[0][0], float(frame.get('x')), delta=0.01)
+        self.assertAlmostEqual(sum(w for _, w in columns), float(frame.get('width')), delta=0.01 * len(columns))
+        for (x, w), (next_x, _) in zip(columns, columns[1:]):
+            self.assertGreaterEqual(w, 0.995)
+            self.assertAlmostEqual(x + w, next_x, delta=0.011)
+
+
 class Ranges(unittest.TestCase):
     """--range moves the centre of the polar plot and the foot of the colour bar;
     a ring is drawn every 10 dB strictly above the centre."""
