@@ -1,8 +1,9 @@
 # Expected beam SVG of the cases beam_svg_range_*: an omnidirectional
-# pattern (a0 = 1: 120 dB at every angle), written from the layout rules: centre (350, 370), radius 270, rings
-# every 10 dB strictly above the centre's -range, labels 12 px below each
-# ring, spokes and angle labels every 30 degrees (labels on radius 290, 5 px
-# lower), the curve on the outer circle every half degree and closed.
+# pattern (a0 = 1: 120 dB at every angle), written from the layout rules:
+# centre (350, 370), radius 270, rings every 10 dB strictly above the
+# centre's -range, labels 12 px below each ring, spokes and angle labels
+# every 30 degrees (labels on radius 290, 5 px lower), the curve on the
+# outer circle every half degree and closed.
 # Usage: beam_svg_expected.py RANGE > expected/job.beam.svg
 import math, sys
 rng = float(sys.argv[1])
