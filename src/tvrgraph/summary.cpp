@@ -58,6 +58,13 @@ void draw_panel(std::FILE *f, const std::vector<const row *> &rows, double top, 
         hi = drawn ? std::max(hi, v) : v;
         ++drawn;
     }
+    // At least 1 dB or 1 degree: a directivity index of 0 dB comes out of the
+    // integration as a few 1e-13, and its noise must not fill the panel.
+    if (hi - lo < 1) {
+        const double middle = lo / 2 + hi / 2;
+        lo = middle - 0.5;
+        hi = middle + 0.5;
+    }
     if (drawn > 0) frame.y = nice_axis(lo, hi);
     draw_frame(f, frame, last ? std::string("Frequency (") + unit.name + ")" : "", y_label);
     bool open = false;

@@ -234,7 +234,7 @@ bool write_beam_svg(const std::string &name, const pattern_group &group, double 
     std::snprintf(buffer, sizeof buffer, "Rings every 10 dB, centre at %g dB", -range);
     line("range", buffer);
     if (below > 0) {
-        std::snprintf(buffer, sizeof buffer, "%d %s below %g dB drawn at the centre", below,
+        std::snprintf(buffer, sizeof buffer, "%d %s below %g dB (centre)", below,
                       below == 1 ? "angle" : "angles", -range);
         line("below", buffer, "#a00000");
     }
