@@ -1,5 +1,6 @@
 #include "tvrgraph/options.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <getopt.h>
 
@@ -24,6 +25,9 @@ const char *const usage =
 
 const char *const version = "0.9.0";
 
+// Options without a short form; their codes lie outside the characters.
+enum { summary_option = 256, range_option };
+
 const struct option long_options[] = {
     {"input", required_argument, nullptr, 'i'},
     {"output", required_argument, nullptr, 'o'},
@@ -32,10 +36,30 @@ const struct option long_options[] = {
     {"list_frequencies", no_argument, nullptr, 'l'},
     {"path", required_argument, nullptr, 'p'},
     {"svg", no_argument, nullptr, 's'},
+    {"summary", no_argument, nullptr, summary_option},
+    {"range", required_argument, nullptr, range_option},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'v'},
     {nullptr, 0, nullptr, 0},
 };
+
+// The toolchain's version goes to standard error: standard output carries
+// the usage text, and -v its component version, exactly as they have
+// always been.
+void name_the_toolchain() {
+    std::fprintf(stderr, "tvrgraph of the VORAN tools " VORAN_TOOLS_VERSION "\n");
+}
+
+// The dynamic range of the beam pictures: a number of dB above 0, small
+// enough to keep the rings apart.
+double parse_range(const char *text) {
+    char *end = nullptr;
+    double range = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(range > 0) || !(range <= 200))
+        fatalf(1, "Error: --range needs a number of dB above 0 and at most 200, not \"%s\".\n",
+               text);
+    return range;
+}
 
 }  // namespace
 
@@ -76,9 +100,18 @@ tvrgraph_options parse_options(int argc, char **argv) {
         case 's':
             options.svg = true;
             break;
+        case summary_option:
+            options.summary = true;
+            break;
+        case range_option:
+            options.range = parse_range(optarg);
+            break;
         case 'v':
+            name_the_toolchain();
             fatal(std::string(version) + usage, 1);
         case 'h':
+            name_the_toolchain();
+            fatal(usage, 1);
         default:  // getopt_long has already printed its diagnostic
             fatal(usage, 1);
         }

@@ -14,6 +14,8 @@ struct tvrgraph_options {
     bool frequency_given = false;
     bool angle_given = false;
     bool svg = false;           // also draw the graphs as SVG pictures
+    bool summary = false;       // beamwidth, directivity and beam map over every frequency
+    double range = 40;          // dynamic range of the beam pictures, dB
 };
 
 // The usage text, printed on standard output after -h, -v or a bad option.

@@ -9,6 +9,7 @@
 #include "tvrgraph/options.h"
 #include "tvrgraph/pat_file.h"
 #include "tvrgraph/pressure.h"
+#include "tvrgraph/summary.h"
 #include "tvrgraph/svg_writer.h"
 
 namespace {
@@ -22,7 +23,9 @@ int run(const tvrgraph_options &given) {
     // The solver leaves the pattern in a directory named after the problem.
     const std::string pat_name =
         options.path + options.problem_name + "/" + options.problem_name + ".pat";
-    file_ptr pat(std::fopen(pat_name.c_str(), "r"));
+    // Binary mode: every byte is data on every platform (a text-mode read on
+    // Windows would end the file at a 0x1A byte and drop carriage returns).
+    file_ptr pat(std::fopen(pat_name.c_str(), "rb"));
     if (!pat) fatalf(2, "Could not open %s for reading.\n", pat_name.c_str());
     if (options.output_name.empty()) options.output_name = options.problem_name;
     pattern_table table = read_pat_file(pat.get(), pat_name);
@@ -45,6 +48,9 @@ int run(const tvrgraph_options &given) {
                            options.angle_degrees))
             status = 1;
     }
+    if (options.summary &&
+        !write_summary(options.path + options.output_name, table, options.svg, options.range))
+        status = 1;
     if (options.frequency_given) {
         int index = choose_frequency(table, options.frequency);
         if (index < 0) {
@@ -56,7 +62,7 @@ int run(const tvrgraph_options &given) {
         if (!compute_pressure(index, options.path, options.output_name, table)) status = 1;
         if (options.svg &&
             !write_beam_svg(options.path + options.output_name + ".beam.svg",
-                            *table.groups[static_cast<std::size_t>(index)]))
+                            *table.groups[static_cast<std::size_t>(index)], options.range))
             status = 1;
     }
     return status;

@@ -30,7 +30,8 @@ tvrgraph_options parse(std::vector<std::string> a) {
 TEST(Options, LaterOccurrencesWin) {
     tvrgraph_options o = parse({"-i", "first", "--input=job", "-o", "a", "--output", "b", "-t", "10",
                                 "--theta", "90", "-f", "1", "--frequency=2000.5", "-p", "x",
-                                "--path", "data", "-l", "--svg"});
+                                "--path", "data", "-l", "--svg", "--range", "20", "--summary",
+                                "--range=35.5"});
     EXPECT_EQ(o.problem_name, "job");
     EXPECT_EQ(o.output_name, "b");
     EXPECT_EQ(o.path, "data");
@@ -41,6 +42,8 @@ TEST(Options, LaterOccurrencesWin) {
     EXPECT_TRUE(o.frequency_given);
     EXPECT_TRUE(o.list);
     EXPECT_TRUE(o.svg);
+    EXPECT_TRUE(o.summary);
+    EXPECT_EQ(o.range, 35.5);
 }
 
 TEST(Options, DefaultsAndNumbersThatAreNoNumbers) {
@@ -52,6 +55,35 @@ TEST(Options, DefaultsAndNumbersThatAreNoNumbers) {
     EXPECT_FALSE(o.frequency_given);
     EXPECT_FALSE(o.list);
     EXPECT_FALSE(o.svg);
+    EXPECT_FALSE(o.summary);
+    EXPECT_EQ(o.range, 40);
+}
+
+TEST(Options, RangeMustBeAPositiveNumberOfDecibels) {
+    for (const char *bad : {"0", "-10", "abc", "", "40dB", "201", "nan", "inf"}) {
+        try {
+            parse({"-i", "job", "--range", bad});
+            ADD_FAILURE() << bad;
+        } catch (const fatal_error &e) {
+            EXPECT_EQ(e.status, 1);
+            EXPECT_EQ(std::string(e.what()), std::string("Error: --range needs a number of dB above 0 "
+                                                         "and at most 200, not \"") +
+                                                 bad + "\".\n");
+        }
+    }
+    EXPECT_EQ(parse({"-i", "job", "--range", "200"}).range, 200);
+    EXPECT_EQ(parse({"-i", "job", "--range", "0.5"}).range, 0.5);
+}
+
+TEST(Options, HelpAndVersionNameTheToolchainOnStandardError) {
+    // Standard output keeps the usage text (after "0.9.0" for -v) alone.
+    for (const char *option : {"-h", "--help", "-v", "--version"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_THROW(parse({option}), fatal_error);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "tvrgraph of the VORAN tools " VORAN_TOOLS_VERSION "\n")
+            << option;
+    }
 }
 
 TEST(Options, PathGetsOneSlash) {

@@ -83,8 +83,12 @@ TEST_F(Run, SvgPicturesSurviveMinusInfinity) {
     EXPECT_NE(tvr.find("1 frequency without a finite level"), std::string::npos);
     const std::string beam = read_file(dir_ / "job.beam.svg");
     expect_drawable(beam);
-    EXPECT_NE(beam.find("Maximum: 120 dB"), std::string::npos);
-    EXPECT_NE(beam.find("1 angle below -40 dB"), std::string::npos);
+    EXPECT_NE(beam.find("Maximum: 120.0 dB"), std::string::npos);
+    // |sin| of the half-degree samples at 0, 0.5, 179.5, 180, 180.5 and 359.5
+    // degrees lies below 0.01 (-40 dB); sin 1 degree is -35.2 dB.
+    EXPECT_NE(beam.find("6 angles below -40 dB (centre)"), std::string::npos);
+    EXPECT_NE(beam.find("On axis (0\xc2\xb0): no pressure"), std::string::npos);
+    EXPECT_NE(beam.find("beamwidth: not defined"), std::string::npos);
     // The graph files are written as without the option.
     EXPECT_TRUE(fs::exists(dir_ / "job.tvr.grf"));
     EXPECT_TRUE(fs::exists(dir_ / "job.beam.csv"));
