@@ -1,13 +1,20 @@
 // POSIX side of the platform layer: the registry is a text file, a path is
-// its own short form and the command interpreter is /bin/sh.
+// its own short form and programs are started with posix_spawn.
 #include "platform/platform.h"
 
 #include "gnfo/fatal.h"
 #include "platform/registry_file.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <spawn.h>
 #include <sys/wait.h>
+
+extern char **environ;
+
+const char platform_line_end[] = "\n";
 
 struct registry_key_state {
     std::vector<registry_file_value> values; // read when the key was opened
@@ -18,17 +25,6 @@ void registry_key_closer::operator()(registry_key_state *key) const noexcept {
 }
 
 namespace {
-
-// Quotes one word for /bin/sh so that it reaches the command unchanged.
-std::string shell_quoted(const std::string &word) {
-    std::string quoted = "'";
-    for (char c : word) {
-        if (c == '\'') quoted += "'\\''";
-        else quoted += c;
-    }
-    quoted += '\'';
-    return quoted;
-}
 
 bool same_name(const std::string &a, const std::string &b) {
     if (a.size() != b.size()) return false;
@@ -79,17 +75,44 @@ std::string short_path_name(const std::string &path) {
     return path;
 }
 
-int run_through_interpreter(const std::string &command_line) {
+std::string solver_program(const std::string &directory) {
+    return directory + "/bin.WIN32/vsolve";
+}
+
+program_outcome run_program(const std::string &program, const std::vector<std::string> &arguments) {
+    std::vector<std::string> words;
+    words.reserve(arguments.size() + 1);
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char *> argv;
+    for (std::string &word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
     std::fflush(nullptr);
-    int status = std::system(command_line.c_str());
-    if (status == -1 || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-std::string solver_command_line(const std::string &directory, const std::string &job) {
-    return shell_quoted(directory + "/bin.WIN32/vsolve") + " " + shell_quoted(job) + " vor";
-}
-
-std::string append_quoted_line_command(const std::string &line, const std::string &file) {
-    return "echo " + shell_quoted("\"" + line + "\"") + " >>" + shell_quoted(file);
+    program_outcome outcome;
+    pid_t child;
+    // The path is taken as given (relative to the working directory), never
+    // searched for in PATH.
+    int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (error != 0) {
+        outcome.kind = program_outcome::not_started;
+        outcome.reason = std::strerror(error);
+        return outcome;
+    }
+    int status;
+    while (waitpid(child, &status, 0) == -1) {
+        if (errno != EINTR) {
+            outcome.kind = program_outcome::not_started;
+            outcome.reason = std::strerror(errno);
+            return outcome;
+        }
+    }
+    if (WIFEXITED(status)) {
+        outcome.kind = program_outcome::exited;
+        outcome.code = WEXITSTATUS(status);
+    } else {
+        outcome.kind = program_outcome::killed;
+        outcome.code = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    return outcome;
 }

@@ -2,7 +2,15 @@
 
 #include "gnfo/fatal.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <sys/stat.h>
+#include <unordered_map>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -14,6 +22,41 @@ std::string fold_name(std::string_view name) {
     std::string folded(name);
     for (char &c : folded) c = fold_char(c);
     return folded;
+}
+
+// Opens LOCATION for reading when it is a regular file: a FIFO, a device or
+// a directory is no registry (reading one would wait or never end).
+file_ptr open_regular_file(const std::string &location) {
+#ifdef _WIN32
+    file_ptr file(std::fopen(location.c_str(), "rb"));
+    struct _stat64 status;
+    if (!file || _fstat64(_fileno(file.get()), &status) != 0 || (status.st_mode & _S_IFMT) != _S_IFREG)
+        return nullptr;
+    return file;
+#else
+    // Opening a FIFO waits for a writer unless it is opened without waiting.
+    int descriptor = ::open(location.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat status;
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    file_ptr file(::fdopen(descriptor, "rb"));
+    if (!file) ::close(descriptor);
+    return file;
+#endif
+}
+
+long long file_size(std::FILE *file) {
+#ifdef _WIN32
+    struct _stat64 status;
+    if (_fstat64(_fileno(file), &status) != 0) return 0;
+#else
+    struct stat status;
+    if (::fstat(fileno(file), &status) != 0) return 0;
+#endif
+    return status.st_size;
 }
 
 } // namespace
@@ -52,7 +95,9 @@ registry_file parse_registry_text(std::string_view text) {
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[' && line.size() >= 2 && line.back() == ']') {
             std::string_view path = line.substr(1, line.size() - 2);
-            std::optional<std::string> folded = fold_registry_path(path);
+            // A name holding a NUL can neither be asked for nor made in the registry.
+            std::optional<std::string> folded;
+            if (path.find('\0') == std::string_view::npos) folded = fold_registry_path(path);
             // A header that names no key still ends the previous key.
             current = nullptr;
             if (folded) {
@@ -63,20 +108,37 @@ registry_file parse_registry_text(std::string_view text) {
         }
         size_t equals = line.find('=');
         if (current == nullptr || equals == std::string_view::npos) continue;
-        current->values.push_back(
-            {std::string(line.substr(0, equals)), std::string(line.substr(equals + 1))});
+        std::string_view name = line.substr(0, equals);
+        if (name.find('\0') != std::string_view::npos) continue;
+        // The registry's strings end at their first NUL.
+        std::string_view data = line.substr(equals + 1);
+        data = data.substr(0, data.find('\0'));
+        current->values.push_back({std::string(name), std::string(data)});
     }
     return registry;
 }
 
 registry_file read_registry_file(const std::string &location) {
-    file_ptr file(std::fopen(location.c_str(), "rb"));
+    // Binary: every byte is taken as it is, on every platform (0x1A ends nothing).
+    file_ptr file = open_regular_file(location);
     if (!file) return {};
-    std::string text;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, n);
-    return parse_registry_text(text);
+    try {
+        std::string text;
+        // The file is held whole: ask for all of it at once, so that a file
+        // too large for memory is known before any of it is read.
+        long long size = file_size(file.get());
+        if (size > 0) {
+            if (static_cast<unsigned long long>(size) >= text.max_size()) throw std::bad_alloc();
+            text.reserve(static_cast<size_t>(size));
+        }
+        char chunk[65536];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, n);
+        file.reset();
+        return parse_registry_text(text);
+    } catch (const std::bad_alloc &) {
+        fatal("Could not allocate memory for the registry file " + location + "\n", 1, true);
+    }
 }
 
 bool registry_file_has_key(const registry_file &registry, const std::string &folded) {
@@ -93,19 +155,13 @@ bool registry_file_has_key(const registry_file &registry, const std::string &fol
 std::vector<registry_file_value> registry_file_values(const registry_file &registry,
                                                       const std::string &folded) {
     std::vector<registry_file_value> values;
+    std::unordered_map<std::string, size_t> index_of_name; // folded value name -> its place in values
     for (const registry_file_key &key : registry.keys) {
         if (key.folded != folded) continue;
         for (const registry_file_value &value : key.values) {
-            std::string name = fold_name(value.name);
-            bool replaced = false;
-            for (registry_file_value &held : values) {
-                if (fold_name(held.name) == name) {
-                    held = value;
-                    replaced = true;
-                    break;
-                }
-            }
-            if (!replaced) values.push_back(value);
+            auto [held, added] = index_of_name.try_emplace(fold_name(value.name), values.size());
+            if (added) values.push_back(value);
+            else values[held->second] = value;
         }
     }
     return values;

@@ -12,7 +12,9 @@
 // match without regard to ASCII case, as in the Windows registry; empty path
 // components (a trailing or doubled backslash) are ignored, a leading
 // backslash names no key.  A key exists when a header names it or a key below
-// it.  When a value is given more than once, the last one holds.
+// it.  When a value is given more than once, the last one holds.  A NUL byte
+// ends a value's data, as the registry's strings end at their first NUL; a
+// header or a value name holding one names nothing and is ignored.
 #pragma once
 
 #include <optional>
@@ -40,7 +42,10 @@ std::string registry_file_location();
 
 registry_file parse_registry_text(std::string_view text);
 
-// Reads and parses the file; a missing or unreadable file is an empty registry.
+// Reads and parses the file, in binary.  A missing or unreadable file, or one
+// that is not a regular file (a FIFO, a device, a directory), is an empty
+// registry.  Throws fatal_error (standard error, status 1) when the file does
+// not fit in memory.
 registry_file read_registry_file(const std::string &location);
 
 // The normalised form of a key path (lower case, empty components dropped),
@@ -50,6 +55,7 @@ std::optional<std::string> fold_registry_path(std::string_view path);
 // Whether the key FOLDED (a normalised path) exists in the registry.
 bool registry_file_has_key(const registry_file &registry, const std::string &folded);
 
-// The string values of the key FOLDED, later definitions replacing earlier ones.
+// The string values of the key FOLDED, later definitions replacing earlier
+// ones (in the place of the first); time linear in the number of values.
 std::vector<registry_file_value> registry_file_values(const registry_file &registry,
                                                       const std::string &folded);

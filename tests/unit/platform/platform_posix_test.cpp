@@ -1,5 +1,6 @@
 // The POSIX side of the platform layer, against real files and /bin/sh.
 #include "platform/platform.h"
+#include "platform/registry_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -52,44 +54,74 @@ TEST_F(PlatformPosix, MissingRegistryFileHoldsNoKeys) {
     EXPECT_FALSE(open_local_machine_key("SOFTWARE\\Talvern\\VORAN"));
 }
 
+TEST_F(PlatformPosix, RegistryThatIsNoRegularFileIsEmpty) {
+    // A FIFO would keep a plain open waiting for a writer, /dev/zero would
+    // never end: neither is read.
+    fs::path fifo = dir / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string &location : {fifo.string(), std::string("/dev/zero"), dir.string()}) {
+        setenv("VORAN_REGISTRY", location.c_str(), 1);
+        EXPECT_FALSE(open_local_machine_key("SOFTWARE")) << location;
+        EXPECT_TRUE(read_registry_file(location).keys.empty()) << location;
+    }
+}
+
 TEST_F(PlatformPosix, ChildrenInheritTheEnvironmentWeSet) {
     set_environment_variable_for_children("PLATFORM_TEST_VALUE", "a b=c");
     EXPECT_EQ(environment_variable("PLATFORM_TEST_VALUE"), "a b=c");
     fs::path out = dir / "seen";
-    EXPECT_EQ(run_through_interpreter("printf %s \"$PLATFORM_TEST_VALUE\" > '" + out.string() + "'"), 0);
+    EXPECT_TRUE(run_program("/bin/sh", {"-c", "printf %s \"$PLATFORM_TEST_VALUE\" > \"$0\"", out.string()})
+                    .succeeded());
     EXPECT_EQ(contents(out), "a b=c");
     unsetenv("PLATFORM_TEST_VALUE");
     EXPECT_EQ(environment_variable("PLATFORM_TEST_VALUE"), std::nullopt);
 }
 
-TEST_F(PlatformPosix, InterpreterExitStatuses) {
-    EXPECT_EQ(run_through_interpreter("exit 0"), 0);
-    EXPECT_EQ(run_through_interpreter("exit 3"), 3);
-    EXPECT_EQ(run_through_interpreter("exit 255"), 255);
-    EXPECT_EQ(run_through_interpreter("kill -9 $$"), -1); // killed: not a success
+TEST_F(PlatformPosix, HowTheProgramEnded) {
+    const struct {
+        std::string program;
+        std::vector<std::string> arguments;
+        program_outcome::kind_t kind;
+        int code;
+    } table[] = {
+        {"/bin/sh", {"-c", "exit 0"}, program_outcome::exited, 0},
+        {"/bin/sh", {"-c", "exit 3"}, program_outcome::exited, 3},
+        {"/bin/sh", {"-c", "exit 255"}, program_outcome::exited, 255},
+        {"/bin/sh", {"-c", "kill -9 $$"}, program_outcome::killed, 9},
+        {(dir / "missing").string(), {}, program_outcome::not_started, 0},
+        {"sh", {"-c", "exit 0"}, program_outcome::not_started, 0}, // never searched for in PATH
+        {dir.string(), {}, program_outcome::not_started, 0},
+    };
+    for (const auto &row : table) {
+        program_outcome outcome = run_program(row.program, row.arguments);
+        EXPECT_EQ(outcome.kind, row.kind) << row.program;
+        EXPECT_EQ(outcome.code, row.code) << row.program;
+        EXPECT_EQ(outcome.succeeded(), row.kind == program_outcome::exited && row.code == 0);
+        EXPECT_EQ(outcome.reason.empty(), row.kind != program_outcome::not_started) << row.program;
+    }
 }
 
-TEST_F(PlatformPosix, ShortFormIsThePathItself) {
-    EXPECT_EQ(short_path_name("/opt/Voran 7.2/"), "/opt/Voran 7.2/");
-}
-
-// Names from the user (job, directory) are data for the shell, never code.
-TEST_F(PlatformPosix, AppendedLineGoesToTheNamedFileWhateverItsName) {
-    const std::string file = (dir / "it's $(touch pwned) `x`; a.err").string();
-    for (int run = 0; run < 2; ++run)
-        EXPECT_EQ(run_through_interpreter(append_quoted_line_command("Job canceled.", file)), 0);
-    EXPECT_EQ(contents(file), "\"Job canceled.\"\n\"Job canceled.\"\n");
+// Names from the user (job, directory) are data, never code: each reaches the
+// program as one argument, byte for byte.
+TEST_F(PlatformPosix, ArgumentsReachTheProgramWhole) {
+    fs::path directory = dir / "Voran R&D \"q\" 'x' $(touch pwned) `touch pwned`; |<>\n%OS%";
+    fs::create_directories(directory / "bin.WIN32");
+    fs::path program = solver_program(directory.string());
+    EXPECT_EQ(program, directory / "bin.WIN32" / "vsolve");
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$0.args\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const std::vector<std::string> arguments = {
+        "my job", "R&D", "a%OS%b", "-n", "", "line\nend", "\"q\" \\\" ^|<>;", "$(touch pwned) `touch pwned`", "vor"};
+    ASSERT_TRUE(run_program(program.string(), arguments).succeeded());
+    std::string expected;
+    for (const std::string &argument : arguments) expected += "[" + argument + "]";
+    EXPECT_EQ(contents(program.string() + ".args"), expected);
     EXPECT_FALSE(fs::exists("pwned"));
     EXPECT_FALSE(fs::exists(dir / "pwned"));
 }
 
-TEST_F(PlatformPosix, SolverCommandKeepsDirectoryAndJobWhole) {
-    fs::path solver = dir / "Voran $HOME" / "bin.WIN32";
-    fs::create_directories(solver);
-    std::ofstream(solver / "vsolve") << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > \"$0.args\"\n";
-    fs::permissions(solver / "vsolve", fs::perms::owner_all);
-    EXPECT_EQ(run_through_interpreter(solver_command_line((dir / "Voran $HOME").string(), "my 'job'")), 0);
-    EXPECT_EQ(contents(solver / "vsolve.args"), "[my 'job'][vor]");
+TEST_F(PlatformPosix, ShortFormIsThePathItself) {
+    EXPECT_EQ(short_path_name("/opt/Voran 7.2/"), "/opt/Voran 7.2/");
 }
 
 } // namespace
