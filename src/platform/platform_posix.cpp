@@ -11,13 +11,15 @@
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <utility>
 
 extern char **environ;
 
 const char platform_line_end[] = "\n";
 
 struct registry_key_state {
-    std::vector<registry_file_value> values; // read when the key was opened
+    registry_file registry; // as read when the key was opened
+    std::string folded;     // the key's normalised path
 };
 
 void registry_key_closer::operator()(registry_key_state *key) const noexcept {
@@ -55,20 +57,21 @@ registry_key open_local_machine_key(const std::string &path) {
     if (!folded) return nullptr;
     registry_file registry = read_registry_file(registry_file_location());
     if (!registry_file_has_key(registry, *folded)) return nullptr;
-    registry_key key(new registry_key_state);
-    key->values = registry_file_values(registry, *folded);
-    return key;
+    return registry_key(new registry_key_state{std::move(registry), std::move(*folded)});
 }
 
 std::optional<std::string> read_registry_string(const registry_key &key, const std::string &name) {
     if (!key) return std::nullopt;
-    for (const registry_file_value &value : key->values) {
-        if (same_name(value.name, name)) {
-            // The Windows registry hands a string back up to its first NUL.
-            return value.data.substr(0, value.data.find('\0'));
-        }
+    // One walk over the key's values, without copying them: the last
+    // definition of a name holds.
+    const registry_file_value *found = nullptr;
+    for (const registry_file_key &held : key->registry.keys) {
+        if (held.folded != key->folded) continue;
+        for (const registry_file_value &value : held.values)
+            if (same_name(value.name, name)) found = &value;
     }
-    return std::nullopt;
+    if (found == nullptr) return std::nullopt;
+    return found->data;
 }
 
 std::string short_path_name(const std::string &path) {
