@@ -6,6 +6,7 @@
 #include "platform/registry_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,56 @@ bool same_name(const std::string &a, const std::string &b) {
     }
     return true;
 }
+
+// While the solver runs, an interrupt from the terminal (Ctrl-C) is for the
+// solver alone, as with the C library's system(): the launcher lives on to
+// record the failure.  The previous handlers come back when the guard goes.
+class interrupts_left_to_the_child {
+  public:
+    interrupts_left_to_the_child() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGINT, &ignore, &saved_interrupt_);
+        sigaction(SIGQUIT, &ignore, &saved_quit_);
+    }
+    ~interrupts_left_to_the_child() {
+        sigaction(SIGINT, &saved_interrupt_, nullptr);
+        sigaction(SIGQUIT, &saved_quit_, nullptr);
+    }
+    interrupts_left_to_the_child(const interrupts_left_to_the_child &) = delete;
+    interrupts_left_to_the_child &operator=(const interrupts_left_to_the_child &) = delete;
+
+  private:
+    struct sigaction saved_interrupt_ {};
+    struct sigaction saved_quit_ {};
+};
+
+// Spawn attributes that give the child the default action for the signals
+// the launcher ignores meanwhile.
+class default_interrupts_attributes {
+  public:
+    default_interrupts_attributes() {
+        ok_ = posix_spawnattr_init(&attributes_) == 0;
+        if (!ok_) return;
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGINT);
+        sigaddset(&defaults, SIGQUIT);
+        posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    }
+    ~default_interrupts_attributes() {
+        if (ok_) posix_spawnattr_destroy(&attributes_);
+    }
+    default_interrupts_attributes(const default_interrupts_attributes &) = delete;
+    default_interrupts_attributes &operator=(const default_interrupts_attributes &) = delete;
+    const posix_spawnattr_t *get() const { return ok_ ? &attributes_ : nullptr; }
+
+  private:
+    posix_spawnattr_t attributes_;
+    bool ok_ = false;
+};
 
 } // namespace
 
@@ -93,10 +144,12 @@ program_outcome run_program(const std::string &program, const std::vector<std::s
 
     std::fflush(nullptr);
     program_outcome outcome;
+    default_interrupts_attributes attributes;
+    interrupts_left_to_the_child interrupts;
     pid_t child;
     // The path is taken as given (relative to the working directory), never
     // searched for in PATH.
-    int error = posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    int error = posix_spawn(&child, program.c_str(), nullptr, attributes.get(), argv.data(), environ);
     if (error != 0) {
         outcome.kind = program_outcome::not_started;
         outcome.reason = std::strerror(error);

@@ -2,6 +2,7 @@
 #include "platform/platform.h"
 #include "platform/registry_file.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -118,6 +119,17 @@ TEST_F(PlatformPosix, ArgumentsReachTheProgramWhole) {
     EXPECT_EQ(contents(program.string() + ".args"), expected);
     EXPECT_FALSE(fs::exists("pwned"));
     EXPECT_FALSE(fs::exists(dir / "pwned"));
+}
+
+// Ctrl-C at the terminal reaches the launcher and the solver alike: it is for
+// the solver, and the launcher lives on to record the failure.
+TEST_F(PlatformPosix, InterruptWhileTheProgramRunsIsLeftToIt) {
+    program_outcome outcome = run_program("/bin/sh", {"-c", "kill -INT $PPID; kill -INT $$; exit 0"});
+    EXPECT_EQ(outcome.kind, program_outcome::killed);
+    EXPECT_EQ(outcome.code, SIGINT);
+    struct sigaction now {};
+    sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL); // given back once the program ended
 }
 
 TEST_F(PlatformPosix, ShortFormIsThePathItself) {
