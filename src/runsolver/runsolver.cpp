@@ -49,9 +49,10 @@ int record_failure(const std::string &job, const std::string &text, const progra
     }
     const std::string file_name = job + ".err";
     bool written = false;
-    if (std::FILE *file = std::fopen(file_name.c_str(), "ab")) {
-        written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-        written = std::fclose(file) == 0 && written;
+    if (file_ptr file{std::fopen(file_name.c_str(), "ab")}) {
+        written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+        // A full disk may show only when the buffer is written out.
+        written = std::fclose(file.release()) == 0 && written;
     }
     if (!written)
         std::fprintf(stderr, "Could not append to the file : %s; %s.\n", file_name.c_str(),
@@ -82,8 +83,8 @@ std::optional<std::string> solver_directory_from_registry(const std::string &job
     registry_key installed = open_local_machine_key(std::string(product_key) + "\\" + version);
     std::optional<std::string> directory;
     if (installed) directory = read_registry_string(installed, "VORAN_DIR");
-    // An empty directory names no installation, as an empty VORAN_DIR in the
-    // environment does not.
+    // An empty directory names no installation, just as an empty VORAN_DIR
+    // in the environment names none.
     if (!directory || directory->empty()) {
         record_failure(job, echoed_line("The environment for VORAN is not set...Job canceled."), nullptr);
         return std::nullopt;
