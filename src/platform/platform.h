@@ -33,7 +33,8 @@ using registry_key = std::unique_ptr<registry_key_state, registry_key_closer>;
 
 // Opens PATH (backslash-separated, under the local-machine root); null when
 // the key does not exist or cannot be opened.  On POSIX, throws fatal_error
-// (standard error, status 1) when the registry file does not fit in memory.
+// (standard error, status 1) when a line of the registry file does not fit
+// in memory; so does read_registry_string.
 registry_key open_local_machine_key(const std::string &path);
 
 // The data of the string value NAME of an open key, up to its first NUL;

@@ -12,15 +12,18 @@
 #include <cstring>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <string_view>
 #include <utility>
 
 extern char **environ;
 
 const char platform_line_end[] = "\n";
 
+// The registry file is read afresh, line by line, for each question: memory
+// holds one line at a time however many values the file has.
 struct registry_key_state {
-    registry_file registry; // as read when the key was opened
-    std::string folded;     // the key's normalised path
+    std::string location; // the registry file
+    std::string folded;   // the key's normalised path
 };
 
 void registry_key_closer::operator()(registry_key_state *key) const noexcept {
@@ -29,7 +32,7 @@ void registry_key_closer::operator()(registry_key_state *key) const noexcept {
 
 namespace {
 
-bool same_name(const std::string &a, const std::string &b) {
+bool same_name(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
         char x = a[i], y = b[i];
@@ -106,23 +109,35 @@ void set_environment_variable_for_children(const std::string &name, const std::s
 registry_key open_local_machine_key(const std::string &path) {
     std::optional<std::string> folded = fold_registry_path(path);
     if (!folded) return nullptr;
-    registry_file registry = read_registry_file(registry_file_location());
-    if (!registry_file_has_key(registry, *folded)) return nullptr;
-    return registry_key(new registry_key_state{std::move(registry), std::move(*folded)});
+    // The root always exists; any other key when a header names it or a key below it.
+    bool exists = folded->empty();
+    const std::string location = registry_file_location();
+    for_each_registry_file_line(location, [&](std::string_view line) {
+        if (exists) return;
+        registry_line classified = classify_registry_line(line);
+        if (classified.kind != registry_line::header || !classified.folded) return;
+        const std::string &named = *classified.folded;
+        exists = named == *folded ||
+                 (named.size() > folded->size() && named.compare(0, folded->size(), *folded) == 0 &&
+                  named[folded->size()] == '\\');
+    });
+    if (!exists) return nullptr;
+    return registry_key(new registry_key_state{location, std::move(*folded)});
 }
 
 std::optional<std::string> read_registry_string(const registry_key &key, const std::string &name) {
     if (!key) return std::nullopt;
-    // One walk over the key's values, without copying them: the last
-    // definition of a name holds.
-    const registry_file_value *found = nullptr;
-    for (const registry_file_key &held : key->registry.keys) {
-        if (held.folded != key->folded) continue;
-        for (const registry_file_value &value : held.values)
-            if (same_name(value.name, name)) found = &value;
-    }
-    if (found == nullptr) return std::nullopt;
-    return found->data;
+    // One walk over the file: the last definition of the name in the key holds.
+    std::optional<std::string> found;
+    bool in_key = false;
+    for_each_registry_file_line(key->location, [&](std::string_view line) {
+        registry_line classified = classify_registry_line(line);
+        if (classified.kind == registry_line::header)
+            in_key = classified.folded && *classified.folded == key->folded;
+        else if (classified.kind == registry_line::value && in_key && same_name(classified.name, name))
+            found.emplace(classified.data);
+    });
+    return found;
 }
 
 std::string short_path_name(const std::string &path) {

@@ -48,17 +48,6 @@ file_ptr open_regular_file(const std::string &location) {
 #endif
 }
 
-long long file_size(std::FILE *file) {
-#ifdef _WIN32
-    struct _stat64 status;
-    if (_fstat64(_fileno(file), &status) != 0) return 0;
-#else
-    struct stat status;
-    if (::fstat(fileno(file), &status) != 0) return 0;
-#endif
-    return status.st_size;
-}
-
 } // namespace
 
 std::string registry_file_location() {
@@ -82,63 +71,102 @@ std::optional<std::string> fold_registry_path(std::string_view path) {
     return folded;
 }
 
+registry_line classify_registry_line(std::string_view line) {
+    registry_line classified;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == ';' || line.front() == '#') return classified;
+    if (line.front() == '[' && line.size() >= 2 && line.back() == ']') {
+        classified.kind = registry_line::header;
+        classified.path = line.substr(1, line.size() - 2);
+        // A name holding a NUL can neither be asked for nor made in the registry.
+        if (classified.path.find('\0') == std::string_view::npos)
+            classified.folded = fold_registry_path(classified.path);
+        return classified;
+    }
+    size_t equals = line.find('=');
+    if (equals == std::string_view::npos) return classified;
+    std::string_view name = line.substr(0, equals);
+    if (name.find('\0') != std::string_view::npos) return classified;
+    classified.kind = registry_line::value;
+    classified.name = name;
+    // The registry's strings end at their first NUL.
+    std::string_view data = line.substr(equals + 1);
+    classified.data = data.substr(0, data.find('\0'));
+    return classified;
+}
+
+namespace {
+
+// Builds the registry line by line.
+class registry_builder {
+  public:
+    void add_line(std::string_view line) {
+        registry_line classified = classify_registry_line(line);
+        if (classified.kind == registry_line::header) {
+            // A header that names no key still ends the previous key.
+            current_ = nullptr;
+            if (classified.folded) {
+                registry_.keys.push_back({std::string(classified.path), std::move(*classified.folded), {}});
+                current_ = &registry_.keys.back();
+            }
+        } else if (classified.kind == registry_line::value && current_ != nullptr) {
+            current_->values.push_back({std::string(classified.name), std::string(classified.data)});
+        }
+    }
+    registry_file take() { return std::move(registry_); }
+
+  private:
+    registry_file registry_;
+    registry_file_key *current_ = nullptr; // the key whose values follow; re-taken after each push_back
+};
+
+} // namespace
+
 registry_file parse_registry_text(std::string_view text) {
-    registry_file registry;
-    registry_file_key *current = nullptr;
+    registry_builder builder;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
+        builder.add_line(text.substr(start, end - start));
         start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[' && line.size() >= 2 && line.back() == ']') {
-            std::string_view path = line.substr(1, line.size() - 2);
-            // A name holding a NUL can neither be asked for nor made in the registry.
-            std::optional<std::string> folded;
-            if (path.find('\0') == std::string_view::npos) folded = fold_registry_path(path);
-            // A header that names no key still ends the previous key.
-            current = nullptr;
-            if (folded) {
-                registry.keys.push_back({std::string(path), *folded, {}});
-                current = &registry.keys.back();
-            }
-            continue;
-        }
-        size_t equals = line.find('=');
-        if (current == nullptr || equals == std::string_view::npos) continue;
-        std::string_view name = line.substr(0, equals);
-        if (name.find('\0') != std::string_view::npos) continue;
-        // The registry's strings end at their first NUL.
-        std::string_view data = line.substr(equals + 1);
-        data = data.substr(0, data.find('\0'));
-        current->values.push_back({std::string(name), std::string(data)});
     }
-    return registry;
+    return builder.take();
 }
 
-registry_file read_registry_file(const std::string &location) {
+void for_each_registry_file_line(const std::string &location,
+                                 const std::function<void(std::string_view)> &on_line) {
     // Binary: every byte is taken as it is, on every platform (0x1A ends nothing).
     file_ptr file = open_regular_file(location);
-    if (!file) return {};
+    if (!file) return;
     try {
-        std::string text;
-        // The file is held whole: ask for all of it at once, so that a file
-        // too large for memory is known before any of it is read.
-        long long size = file_size(file.get());
-        if (size > 0) {
-            if (static_cast<unsigned long long>(size) >= text.max_size()) throw std::bad_alloc();
-            text.reserve(static_cast<size_t>(size));
-        }
-        char chunk[65536];
+        std::string pending; // the start of a line that goes on in the next piece
+        std::vector<char> piece(65536);
         size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, n);
-        file.reset();
-        return parse_registry_text(text);
+        while ((n = std::fread(piece.data(), 1, piece.size(), file.get())) > 0) {
+            std::string_view text(piece.data(), n);
+            size_t start = 0;
+            for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
+                if (pending.empty()) {
+                    on_line(text.substr(start, end - start));
+                } else {
+                    pending.append(text.substr(start, end - start));
+                    on_line(pending);
+                    pending.clear();
+                }
+            }
+            pending.append(text.substr(start));
+        }
+        if (!pending.empty()) on_line(pending);
     } catch (const std::bad_alloc &) {
         fatal("Could not allocate memory for the registry file " + location + "\n", 1, true);
     }
+}
+
+registry_file read_registry_file(const std::string &location) {
+    registry_builder builder;
+    for_each_registry_file_line(location, [&builder](std::string_view line) { builder.add_line(line); });
+    return builder.take();
 }
 
 bool registry_file_has_key(const registry_file &registry, const std::string &folded) {

@@ -17,6 +17,7 @@
 // header or a value name holding one names nothing and is ignored.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,12 +41,29 @@ struct registry_file {
 // Where the registry file is: $VORAN_REGISTRY when set, else /etc/voran/registry.
 std::string registry_file_location();
 
+// One line of the registry text (without its line end), classified.
+struct registry_line {
+    enum kind_t { other, header, value } kind = other; // other: ignored
+    std::string_view path;             // header: the path as written
+    std::optional<std::string> folded; // header: its normalised form; nothing when it names no key
+    std::string_view name;             // value
+    std::string_view data;             // value, up to its first NUL
+};
+registry_line classify_registry_line(std::string_view line);
+
 registry_file parse_registry_text(std::string_view text);
 
-// Reads and parses the file, in binary.  A missing or unreadable file, or one
-// that is not a regular file (a FIFO, a device, a directory), is an empty
-// registry.  Throws fatal_error (standard error, status 1) when the file does
-// not fit in memory.
+// Calls ON_LINE with each line of the file LOCATION, read in binary and in
+// pieces: memory holds no more than the longest line, whatever the file's
+// size.  A missing or unreadable file, or one that is not a regular file (a
+// FIFO, a device, a directory), has no lines: it is never waited on or read
+// without end.  Throws fatal_error (standard error, status 1) when a line
+// does not fit in memory.
+void for_each_registry_file_line(const std::string &location,
+                                 const std::function<void(std::string_view)> &on_line);
+
+// Reads and parses the file (see for_each_registry_file_line); a file with no
+// lines is an empty registry.
 registry_file read_registry_file(const std::string &location);
 
 // The normalised form of a key path (lower case, empty components dropped),

@@ -67,6 +67,35 @@ TEST_F(PlatformPosix, RegistryThatIsNoRegularFileIsEmpty) {
     }
 }
 
+// The file is read in pieces: lines that straddle them, are longer than one,
+// or end the file without a line end read as the whole text does.
+TEST_F(PlatformPosix, RegistryFileReadInPiecesAsAWhole) {
+    std::string text = "[SOFTWARE\\Talvern\\VORAN\\7.2]\r\n";
+    for (size_t length : {65500u, 65536u, 10u, 200000u, 0u, 65535u}) {
+        text += "V" + std::to_string(length) + "=" + std::string(length, 'x') + "\r\n";
+        text += "[K" + std::to_string(length) + "]\n";
+    }
+    text += "Last=no line end";
+    use_registry(text);
+    registry_file whole = parse_registry_text(text);
+    registry_file pieces = read_registry_file((dir / "registry").string());
+    ASSERT_EQ(pieces.keys.size(), whole.keys.size());
+    for (size_t k = 0; k < whole.keys.size(); ++k) {
+        EXPECT_EQ(pieces.keys[k].folded, whole.keys[k].folded);
+        ASSERT_EQ(pieces.keys[k].values.size(), whole.keys[k].values.size());
+        for (size_t v = 0; v < whole.keys[k].values.size(); ++v) {
+            EXPECT_EQ(pieces.keys[k].values[v].name, whole.keys[k].values[v].name);
+            EXPECT_EQ(pieces.keys[k].values[v].data, whole.keys[k].values[v].data);
+        }
+    }
+    registry_key key = open_local_machine_key("SOFTWARE\\Talvern\\VORAN\\7.2");
+    ASSERT_TRUE(key);
+    EXPECT_EQ(read_registry_string(key, "v65500"), std::string(65500, 'x'));
+    EXPECT_EQ(read_registry_string(key, "V0"), std::nullopt); // under [K200000], not this key
+    EXPECT_EQ(read_registry_string(open_local_machine_key("K10"), "v200000"), std::string(200000, 'x'));
+    EXPECT_EQ(read_registry_string(open_local_machine_key("K65535"), "Last"), "no line end");
+}
+
 TEST_F(PlatformPosix, ChildrenInheritTheEnvironmentWeSet) {
     set_environment_variable_for_children("PLATFORM_TEST_VALUE", "a b=c");
     EXPECT_EQ(environment_variable("PLATFORM_TEST_VALUE"), "a b=c");

@@ -1,5 +1,5 @@
 #!/bin/sh
-# A registry file larger than the memory a program may use is reported, with
+# A registry line longer than the memory a program may use is reported, with
 # status 1 and a message naming the file, never a crash; runsolver also
 # records it in the job's error file.
 #   registry_too_large.sh RUNSOLVER REGVALUE WORK_DIR
@@ -7,7 +7,7 @@ set -u
 runsolver=$1 regvalue=$2 work=$3
 fail() { echo "FAIL: $*"; exit 1; }
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
-# Sparse: a gigabyte that takes no room on the disk.
+# Sparse: a gigabyte of NULs without a line end, that takes no room on the disk.
 truncate -s 1G registry || fail "cannot make a sparse file"
 VORAN_REGISTRY=$PWD/registry
 export VORAN_REGISTRY
