@@ -115,11 +115,8 @@ registry_key open_local_machine_key(const std::string &path) {
     for_each_registry_file_line(location, [&](std::string_view line) {
         if (exists) return;
         registry_line classified = classify_registry_line(line);
-        if (classified.kind != registry_line::header || !classified.folded) return;
-        const std::string &named = *classified.folded;
-        exists = named == *folded ||
-                 (named.size() > folded->size() && named.compare(0, folded->size(), *folded) == 0 &&
-                  named[folded->size()] == '\\');
+        if (classified.kind == registry_line::header && classified.folded)
+            exists = registry_header_makes_key_exist(*classified.folded, *folded);
     });
     if (!exists) return nullptr;
     return registry_key(new registry_key_state{location, std::move(*folded)});

@@ -169,14 +169,15 @@ registry_file read_registry_file(const std::string &location) {
     return builder.take();
 }
 
+bool registry_header_makes_key_exist(const std::string &named, const std::string &folded) {
+    return named == folded || (named.size() > folded.size() && named.compare(0, folded.size(), folded) == 0 &&
+                               named[folded.size()] == '\\');
+}
+
 bool registry_file_has_key(const registry_file &registry, const std::string &folded) {
     if (folded.empty()) return true; // the root itself
-    for (const registry_file_key &key : registry.keys) {
-        if (key.folded == folded) return true;
-        if (key.folded.size() > folded.size() && key.folded.compare(0, folded.size(), folded) == 0 &&
-            key.folded[folded.size()] == '\\')
-            return true;
-    }
+    for (const registry_file_key &key : registry.keys)
+        if (registry_header_makes_key_exist(key.folded, folded)) return true;
     return false;
 }
 

@@ -70,6 +70,10 @@ registry_file read_registry_file(const std::string &location);
 // or nothing when the path starts with a backslash.
 std::optional<std::string> fold_registry_path(std::string_view path);
 
+// Whether a header naming the key NAMED (normalised) makes the key FOLDED
+// exist: NAMED is FOLDED itself or a key below it.
+bool registry_header_makes_key_exist(const std::string &named, const std::string &folded);
+
 // Whether the key FOLDED (a normalised path) exists in the registry.
 bool registry_file_has_key(const registry_file &registry, const std::string &folded);
 
