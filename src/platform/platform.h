@@ -1,12 +1,19 @@
 // What the launcher and the registry tool need from the operating system,
 // behind one interface.  On Windows each operation is the native one; on
-// POSIX systems the registry is a plain text file (registry_file.h), short
-// path names are the paths themselves and the command interpreter is /bin/sh.
+// POSIX systems the registry is a plain text file (registry_file.h) and short
+// path names are the paths themselves.  Programs are started directly, never
+// through a command interpreter: names from the user (a job, a directory)
+// are data, whatever characters they hold.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+// The line end of the platform's text files: what a text-mode stream or the
+// command interpreter's echo writes ("\r\n" on Windows, "\n" elsewhere).
+extern const char platform_line_end[];
 
 // The value of an environment variable, or nothing when it is not set.
 std::optional<std::string> environment_variable(const char *name);
@@ -25,7 +32,9 @@ struct registry_key_closer {
 using registry_key = std::unique_ptr<registry_key_state, registry_key_closer>;
 
 // Opens PATH (backslash-separated, under the local-machine root); null when
-// the key does not exist or cannot be opened.
+// the key does not exist or cannot be opened.  On POSIX, throws fatal_error
+// (standard error, status 1) when a line of the registry file does not fit
+// in memory; so does read_registry_string.
 registry_key open_local_machine_key(const std::string &path);
 
 // The data of the string value NAME of an open key, up to its first NUL;
@@ -37,16 +46,25 @@ std::optional<std::string> read_registry_string(const registry_key &key, const s
 // none or cannot be converted.
 std::string short_path_name(const std::string &path);
 
-// Runs COMMAND_LINE through the command interpreter, waits for it and
-// returns its exit status; -1 when it could not be run or did not end
-// normally.  Standard streams are flushed first so that output keeps its order.
-int run_through_interpreter(const std::string &command_line);
+// The solver executable of the installation in DIRECTORY:
+// DIRECTORY\bin.WIN32\vsolve.exe on Windows, DIRECTORY/bin.WIN32/vsolve on POSIX.
+std::string solver_program(const std::string &directory);
 
-// The command line that starts the solver vsolve of the installation in
-// DIRECTORY on JOB: DIRECTORY\bin.WIN32\vsolve JOB vor on Windows; on POSIX
-// the same layout with "/" separators, each word quoted for /bin/sh.
-std::string solver_command_line(const std::string &directory, const std::string &job);
+// How a started program ended.
+struct program_outcome {
+    enum kind_t { exited, killed, not_started } kind = not_started;
+    int code = 0;       // exit status (exited) or signal number (killed)
+    std::string reason; // why it could not be started (not_started)
+    bool succeeded() const { return kind == exited && code == 0; }
+};
 
-// The interpreter command whose echo appends one line to FILE (creating it
-// when needed): the text LINE between double quotes, quotes included.
-std::string append_quoted_line_command(const std::string &line, const std::string &file);
+// Starts PROGRAM (a path, not searched for) with ARGUMENTS as its arguments
+// after the program name, each reaching it as exactly one argument, waits for
+// it and tells how it ended.  The child inherits the environment and the
+// standard streams; these are flushed first so that output keeps its order.
+program_outcome run_program(const std::string &program, const std::vector<std::string> &arguments);
+
+// The Windows command line whose splitting by the C runtime gives back
+// ARGUMENTS exactly (ARGUMENTS[0] being the program name), for CreateProcess.
+// Built on every platform so that its rules are tested everywhere.
+std::string windows_command_line(const std::vector<std::string> &arguments);

@@ -1,5 +1,5 @@
 // Windows side of the platform layer: the native registry, short path names
-// and the command interpreter of COMSPEC through the C runtime's system().
+// and programs started with CreateProcess.
 #include "platform/platform.h"
 
 #include "gnfo/fatal.h"
@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 #include <windows.h>
+
+const char platform_line_end[] = "\r\n";
 
 // The programs were 32-bit ones: read the registry view a 32-bit program sees
 // (where a 32-bit installer of the solver writes), whatever this build's width.
@@ -29,10 +31,10 @@ std::optional<std::string> environment_variable(const char *name) {
 }
 
 void set_environment_variable_for_children(const std::string &name, const std::string &value) {
-    // The C runtime's _putenv copies the assignment and also updates the
-    // process environment that system() hands on to the interpreter.
+    // CreateProcess hands on the process environment; the C runtime keeps a
+    // copy of its own that getenv reads: both are set.
     std::string assignment = name + "=" + value;
-    if (_putenv(assignment.c_str()) != 0)
+    if (!SetEnvironmentVariableA(name.c_str(), value.c_str()) || _putenv(assignment.c_str()) != 0)
         fatal("Could not set " + name + " in the environment.\n", 1, true);
 }
 
@@ -77,15 +79,64 @@ std::string short_path_name(const std::string &path) {
     return std::string(buffer.data(), length);
 }
 
-int run_through_interpreter(const std::string &command_line) {
+std::string solver_program(const std::string &directory) {
+    return directory + "\\bin.WIN32\\vsolve.exe";
+}
+
+namespace {
+
+std::string system_message(DWORD error) {
+    char *text = nullptr;
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                      FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, error, 0, reinterpret_cast<char *>(&text), 0, nullptr);
+    std::string message = length && text ? std::string(text, length) : "error " + std::to_string(error);
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
+        message.pop_back();
+    return message;
+}
+
+} // namespace
+
+program_outcome run_program(const std::string &program, const std::vector<std::string> &arguments) {
+    std::vector<std::string> words;
+    words.reserve(arguments.size() + 1);
+    words.push_back(program);
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    // CreateProcess may write into the command line it is given.
+    std::string line = windows_command_line(words);
+    std::vector<char> command(line.begin(), line.end());
+    command.push_back('\0');
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+
     std::fflush(nullptr);
-    return std::system(command_line.c_str());
-}
-
-std::string solver_command_line(const std::string &directory, const std::string &job) {
-    return directory + "\\bin.WIN32\\vsolve " + job + " vor";
-}
-
-std::string append_quoted_line_command(const std::string &line, const std::string &file) {
-    return "echo \"" + line + "\">>" + file;
+    program_outcome outcome;
+    // The program is named apart from the command line, so its path is taken
+    // as given (relative to the working directory) and never searched for.
+    if (!CreateProcessA(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        outcome.kind = program_outcome::not_started;
+        outcome.reason = system_message(GetLastError());
+        return outcome;
+    }
+    CloseHandle(process.hThread);
+    DWORD code = 1;
+    if (WaitForSingleObject(process.hProcess, INFINITE) != WAIT_OBJECT_0 ||
+        !GetExitCodeProcess(process.hProcess, &code)) {
+        outcome.kind = program_outcome::not_started;
+        outcome.reason = system_message(GetLastError());
+    } else {
+        outcome.kind = program_outcome::exited;
+        outcome.code = static_cast<int>(code);
+    }
+    CloseHandle(process.hProcess);
+    return outcome;
 }

@@ -1,10 +1,16 @@
 #include "gnfo/fatal.h"
 #include "runsolver/runsolver.h"
 
+#include <cstdio>
+#include <new>
+
 int main(int argc, char **argv) {
     try {
         return runsolver_main(argc, argv);
     } catch (const fatal_error &error) {
         return report_fatal(error);
+    } catch (const std::bad_alloc &) {
+        std::fputs("Could not allocate memory for runsolver\n", stderr);
+        return 1;
     }
 }

@@ -88,4 +88,30 @@ TEST(RegistryFile, LongValuesAreKeptWhole) {
     EXPECT_EQ(registry.keys[0].values.at(0).data, data);
 }
 
+// A NUL byte in the file: a value's data ends there, as the registry's
+// strings end at their first NUL; a name holding one names nothing.  Neither
+// a NUL nor a 0x1A ends the file: the lines after them are read.
+TEST(RegistryFile, NulBytesEndDataAndNameNothing) {
+    const std::string text("[K]\n"
+                           "Dir=/opt/voran\0junk=x\n"
+                           "Cur\0rent=1\n"
+                           "Eof=a\x1a" "b\n"
+                           "[K\\7.2\0x]\n"
+                           "Lost=value of a key that cannot be named\n"
+                           "[K]\n"
+                           "Last=after the NULs\n",
+                           120);
+    ASSERT_EQ(text.back(), '\n');
+    registry_file registry = parse_registry_text(text);
+    ASSERT_EQ(registry.keys.size(), 2u);
+    std::vector<registry_file_value> values = registry_file_values(registry, "k");
+    ASSERT_EQ(values.size(), 3u);
+    EXPECT_EQ(values[0].name, "Dir");
+    EXPECT_EQ(values[0].data, "/opt/voran");
+    EXPECT_EQ(values[1].name, "Eof");
+    EXPECT_EQ(values[1].data, "a\x1a" "b");
+    EXPECT_EQ(values[2].name, "Last");
+    EXPECT_FALSE(registry_file_has_key(registry, "k\\7.2"));
+}
+
 } // namespace
