@@ -37,23 +37,34 @@ foreach(program prepconv meshback tvrgraph runsolver regvalue)
   endif()
 endforeach()
 
+# Files are installed readable by all and written by their owner only,
+# whatever the permissions of the checkout.
+set(voran_file_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(voran_dir_permissions OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                          WORLD_READ WORLD_EXECUTE)
+
 # The problem type is copied as it stands in the tree, at install time, so a
-# build tree made before the folder existed installs it too.  Its scripts
-# keep their execute permission.
+# build tree made before the folder existed installs it too.  GiD runs its
+# Unix calculation script directly: that one is executable.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/gid/voran.gid
         DESTINATION ${VORAN_INSTALL_GIDDIR}
-        USE_SOURCE_PERMISSIONS OPTIONAL
+        OPTIONAL
+        FILE_PERMISSIONS ${voran_file_permissions}
+        DIRECTORY_PERMISSIONS ${voran_dir_permissions}
         PATTERN "*.swp" EXCLUDE
-        PATTERN "*~" EXCLUDE)
+        PATTERN "*~" EXCLUDE
+        PATTERN "*.unix.bat" PERMISSIONS ${voran_dir_permissions})
 
 install(FILES ${PROJECT_SOURCE_DIR}/README.md
               ${PROJECT_SOURCE_DIR}/LICENSE
               ${PROJECT_SOURCE_DIR}/CHANGELOG.md
-        DESTINATION ${VORAN_INSTALL_DOCDIR})
+        DESTINATION ${VORAN_INSTALL_DOCDIR}
+        PERMISSIONS ${voran_file_permissions})
 # README.md links to docs/ and examples/ by relative paths: they keep their
 # places beside it.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs ${PROJECT_SOURCE_DIR}/examples
         DESTINATION ${VORAN_INSTALL_DOCDIR}
-        USE_SOURCE_PERMISSIONS
+        FILE_PERMISSIONS ${voran_file_permissions}
+        DIRECTORY_PERMISSIONS ${voran_dir_permissions}
         PATTERN "*.swp" EXCLUDE
         PATTERN "__pycache__" EXCLUDE)
