@@ -3,7 +3,8 @@
 #   Linux:   voran-tools_VERSION_ARCH.deb (Debian, installed under /usr) and
 #            voran-tools-VERSION-linux-ARCH.tar.gz (the same tree, relative)
 #   Windows: voran-tools-VERSION-windows-x86_64.zip
-# The version is the project's, the one every program reports.
+# The version is the project's, the one that prepconv, runsolver and regvalue
+# report.
 set(CPACK_PACKAGE_NAME voran-tools)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The VORAN tools developers")
