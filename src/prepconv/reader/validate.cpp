@@ -4,6 +4,7 @@
 // that fails here is refused before any output file is opened.
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "prepconv/reader/read_dat.h"
 
@@ -43,6 +44,61 @@ void check_faces(const problem &p, const table<Face> &faces, const char *keyword
                        f.nodes[k]);
     }
 }
+
+// GiD meshes a spring as a 3-node line whose middle node the solver's
+// 2-node spring does not have: the middle nodes are taken out of the mesh
+// before writing.  A middle node that anything else uses as well would
+// leave that element or face on whichever node takes its number, so such a
+// model is refused.  Springs may share a middle node with each other.
+class spring_middle_nodes {
+public:
+    explicit spring_middle_nodes(const problem &p) : p_(p) {
+        for (std::size_t i = 0; i < p.elements.size(); ++i) {
+            const element &e = *p.elements[i];
+            if (e.type != SPRI02 || e.nodes.size() < 3) continue;
+            if (spring_of_.empty()) spring_of_.assign(p.nodes.size() + 1, nullptr);
+            const element *&first = spring_of_[static_cast<std::size_t>(e.nodes[2])];
+            if (!first) first = &e;
+        }
+    }
+
+    void check() const {
+        if (spring_of_.empty()) return;
+        for (const auto &record : p_.elements) {
+            const element &e = *record;
+            // A spring's own end nodes are checked too: a spring whose end is
+            // its middle node would lose that end.
+            const std::size_t count = e.type == SPRI02 ? 2 : e.nodes.size();
+            for (std::size_t k = 0; k < count && k < e.nodes.size(); ++k) check_node(e.nodes[k], e.number);
+        }
+        check_faces(p_.radiating_elements);
+        check_faces(p_.pressure_elements);
+        check_faces(p_.bem_elements);
+        check_faces(p_.impedance_elements);
+        check_faces(p_.convection_elements);
+    }
+
+private:
+    template <class Face>
+    void check_faces(const table<Face> &faces) const {
+        for (const auto &record : faces) {
+            const Face &f = *record;
+            const std::size_t count = static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(f.type));
+            for (std::size_t k = 0; k < count && k < f.nodes.size(); ++k) check_node(f.nodes[k], f.number);
+        }
+    }
+
+    // Node numbers are valid here (checked before).
+    void check_node(int node, int user) const {
+        const element *spring = spring_of_[static_cast<std::size_t>(node)];
+        if (spring)
+            fatalf(1, "ERROR: node %d, the middle node of the spring element %d, is also used by element %d.\n",
+                   node, spring->number, user);
+    }
+
+    const problem &p_;
+    std::vector<const element *> spring_of_;   // by node number: the first spring with that middle node
+};
 
 }  // namespace
 
@@ -97,4 +153,14 @@ void validate_problem(const problem &p) {
         if (!is_node_index(p, l->node))
             fatalf(1, "ERROR: a POINT_FORCE refers to node %lld, which does not exist\n",
                    static_cast<long long>(l->node) + 1);
+
+    spring_middle_nodes(p).check();
+
+    // The frequencies of a harmonic analysis go to the solver, which cannot
+    // read an infinity or a NaN.
+    if (p.analysis == ANALYSIS_HARMONIC || p.analysis == ANALYSIS_HARMONIC_LOSSES)
+        for (const auto &in : p.intervals)
+            if (!interval_values_are_finite(in.get()))
+                fatalf(1, "ERROR: INTERVAL %d gives a frequency that is not finite; check its bounds and weight\n",
+                       in->number);
 }
