@@ -64,11 +64,23 @@ bool for_each_value(const interval &in, Visit visit) {
 // pair of values (no NaN): the caller sees to it.
 int merge_into_sorted_list(gnfoList *list, const std::vector<double> &values) {
     const auto compare = list->fxnCompare;
+    auto before = [&](std::size_t x, std::size_t y) { return compare(&values[x], &values[y]) < 0; };
     std::vector<std::size_t> order(values.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {
-        return compare(&values[x], &values[y]) < 0;
-    });
+    // A distribution runs up or down: a descending one is turned round
+    // (equal neighbours keeping their order), anything else sorted.
+    if (std::is_sorted(order.begin(), order.end(), before)) {
+    } else if (std::is_sorted(order.rbegin(), order.rend(), before)) {
+        std::reverse(order.begin(), order.end());
+        for (std::size_t i = 0; i < order.size();) {
+            std::size_t j = i + 1;
+            while (j < order.size() && !before(order[i], order[j])) ++j;
+            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j));
+            i = j;
+        }
+    } else {
+        std::stable_sort(order.begin(), order.end(), before);
+    }
     // The first of each run of equal values, in sorted order.
     std::vector<std::size_t> distinct;
     distinct.reserve(order.size());
