@@ -63,11 +63,21 @@ static void statement_error(const std::string &message, int line);
 
 // A statement that rejects its operands prints its message, then the report
 // of a syntax error in the parser's current state, and stops the parse.
+// (The report is made out of line: the parser's loop, which every token of
+// the file goes through, stays small enough for the compiler to inline the
+// node-list appending into it.)
+#if defined(__GNUC__)
+#define REJECTION_ATTRIBUTES __attribute__((noinline, cold))
+#else
+#define REJECTION_ATTRIBUTES
+#endif
 #define REJECT_STATEMENT(message, line)                                         \
     do {                                                                        \
-        yypcontext_t context_ = {yyssp, YYSYMBOL_YYEMPTY, &yylloc};             \
-        statement_error((message), (line));                                     \
-        yyreport_syntax_error(&context_, the_problem);                          \
+        [&]() REJECTION_ATTRIBUTES {                                            \
+            yypcontext_t context_ = {yyssp, YYSYMBOL_YYEMPTY, &yylloc};         \
+            statement_error((message), (line));                                 \
+            yyreport_syntax_error(&context_, the_problem);                      \
+        }();                                                                    \
         YYABORT;                                                                \
     } while (0)
 

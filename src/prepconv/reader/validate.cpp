@@ -32,19 +32,6 @@ bool is_node_index(const problem &p, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < p.nodes.size();
 }
 
-template <class Face>
-void check_faces(const problem &p, const table<Face> &faces, const char *keyword) {
-    for (std::size_t i = 0; i < faces.size(); ++i) {
-        const Face &f = *faces[i];
-        const std::size_t count = static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(f.type));
-        for (std::size_t k = 0; k < count && k < f.nodes.size(); ++k)
-            if (!is_node_number(p, f.nodes[k]))
-                fatalf(1, "ERROR: %s face %llu refers to node %d, which does not exist\n", keyword,
-                       static_cast<unsigned long long>(i + 1),
-                       f.nodes[k]);
-    }
-}
-
 // GiD meshes a spring as a 3-node line whose middle node the solver's
 // 2-node spring does not have: the middle nodes are taken out of the mesh
 // before writing.  A middle node that anything else uses as well would
@@ -53,52 +40,49 @@ void check_faces(const problem &p, const table<Face> &faces, const char *keyword
 class spring_middle_nodes {
 public:
     explicit spring_middle_nodes(const problem &p) : p_(p) {
-        for (std::size_t i = 0; i < p.elements.size(); ++i) {
-            const element &e = *p.elements[i];
-            if (e.type != SPRI02 || e.nodes.size() < 3) continue;
-            if (spring_of_.empty()) spring_of_.assign(p.nodes.size() + 1, nullptr);
-            const element *&first = spring_of_[static_cast<std::size_t>(e.nodes[2])];
-            if (!first) first = &e;
+        for (const auto &e : p.elements) {
+            if (!e || e->type != SPRI02 || e->nodes.size() < 3 || !is_node_number(p, e->nodes[2])) continue;
+            if (middle_.empty()) middle_.assign(p.nodes.size() + 1, 0);
+            middle_[static_cast<std::size_t>(e->nodes[2])] = 1;
         }
     }
 
-    void check() const {
-        if (spring_of_.empty()) return;
-        for (const auto &record : p_.elements) {
-            const element &e = *record;
-            // A spring's own end nodes are checked too: a spring whose end is
-            // its middle node would lose that end.
-            const std::size_t count = e.type == SPRI02 ? 2 : e.nodes.size();
-            for (std::size_t k = 0; k < count && k < e.nodes.size(); ++k) check_node(e.nodes[k], e.number);
-        }
-        check_faces(p_.radiating_elements);
-        check_faces(p_.pressure_elements);
-        check_faces(p_.bem_elements);
-        check_faces(p_.impedance_elements);
-        check_faces(p_.convection_elements);
+    // The element or face numbered `user` in the data file uses node
+    // number n (which exists).
+    void check(int n, int user) const {
+        if (!middle_.empty() && middle_[static_cast<std::size_t>(n)]) report(n, user);
     }
 
 private:
-    template <class Face>
-    void check_faces(const table<Face> &faces) const {
-        for (const auto &record : faces) {
-            const Face &f = *record;
-            const std::size_t count = static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(f.type));
-            for (std::size_t k = 0; k < count && k < f.nodes.size(); ++k) check_node(f.nodes[k], f.number);
-        }
-    }
-
-    // Node numbers are valid here (checked before).
-    void check_node(int node, int user) const {
-        const element *spring = spring_of_[static_cast<std::size_t>(node)];
-        if (spring)
-            fatalf(1, "ERROR: node %d, the middle node of the spring element %d, is also used by element %d.\n",
-                   node, spring->number, user);
+    [[noreturn]] void report(int n, int user) const {
+        int spring = 0;
+        for (const auto &e : p_.elements)
+            if (e->type == SPRI02 && e->nodes.size() >= 3 && e->nodes[2] == n) {
+                spring = e->number;
+                break;
+            }
+        fatalf(1, "ERROR: node %d, the middle node of the spring element %d, is also used by element %d.\n", n,
+               spring, user);
     }
 
     const problem &p_;
-    std::vector<const element *> spring_of_;   // by node number: the first spring with that middle node
+    std::vector<char> middle_;   // by node number; empty without springs
 };
+
+template <class Face>
+void check_faces(const problem &p, const table<Face> &faces, const char *keyword, const spring_middle_nodes &springs) {
+    for (std::size_t i = 0; i < faces.size(); ++i) {
+        const Face &f = *faces[i];
+        const std::size_t count = static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(f.type));
+        for (std::size_t k = 0; k < count && k < f.nodes.size(); ++k) {
+            if (!is_node_number(p, f.nodes[k]))
+                fatalf(1, "ERROR: %s face %llu refers to node %d, which does not exist\n", keyword,
+                       static_cast<unsigned long long>(i + 1),
+                       f.nodes[k]);
+            springs.check(f.nodes[k], f.number);
+        }
+    }
+}
 
 }  // namespace
 
@@ -117,6 +101,7 @@ void validate_problem(const problem &p) {
             fatalf(1, "ERROR: element %llu is missing from the element section\n",
                    static_cast<unsigned long long>(i + 1));
 
+    const spring_middle_nodes springs(p);
     std::size_t shells = 0;
     for (std::size_t i = 0; i < p.elements.size(); ++i) {
         const element &e = *p.elements[i];
@@ -126,21 +111,27 @@ void validate_problem(const problem &p) {
         if (shell) ++shells;
         const char *what = shell ? "shell element" : "element";
         const std::size_t number = shell ? shells : i + 1;
-        for (int n : e.nodes)
+        // A spring's own end nodes are checked too: a spring whose end is
+        // its middle node would lose that end.
+        const std::size_t checked = e.type == SPRI02 ? 2 : e.nodes.size();
+        for (std::size_t k = 0; k < e.nodes.size(); ++k) {
+            const int n = e.nodes[k];
             if (!is_node_number(p, n))
                 fatalf(1, "ERROR: %s %llu refers to node %d, which does not exist\n", what,
                        static_cast<unsigned long long>(number), n);
+            if (k < checked) springs.check(n, e.number);
+        }
         if (e.material < 0 || static_cast<std::size_t>(e.material) >= p.materials.size())
             fatalf(1, "ERROR: %s %llu refers to material %lld, but %llu materials are defined\n", what,
                    static_cast<unsigned long long>(number), static_cast<long long>(e.material) + 1,
                    static_cast<unsigned long long>(p.materials.size()));
     }
 
-    check_faces(p, p.radiating_elements, "ELEM_RADIATING");
-    check_faces(p, p.pressure_elements, "ELEM_PRESSURE");
-    check_faces(p, p.bem_elements, "ELEM_BEM");
-    check_faces(p, p.impedance_elements, "ELEM_IMPEDANCE");
-    check_faces(p, p.convection_elements, "ELEM_CONVECTION");
+    check_faces(p, p.radiating_elements, "ELEM_RADIATING", springs);
+    check_faces(p, p.pressure_elements, "ELEM_PRESSURE", springs);
+    check_faces(p, p.bem_elements, "ELEM_BEM", springs);
+    check_faces(p, p.impedance_elements, "ELEM_IMPEDANCE", springs);
+    check_faces(p, p.convection_elements, "ELEM_CONVECTION", springs);
 
     for (const auto &c : p.conditions) {
         // An inductor is not tied to a node.
@@ -153,8 +144,6 @@ void validate_problem(const problem &p) {
         if (!is_node_index(p, l->node))
             fatalf(1, "ERROR: a POINT_FORCE refers to node %lld, which does not exist\n",
                    static_cast<long long>(l->node) + 1);
-
-    spring_middle_nodes(p).check();
 
     // The frequencies of a harmonic analysis go to the solver, which cannot
     // read an infinity or a NaN.
