@@ -63,9 +63,10 @@ static void statement_error(const std::string &message, int line);
 
 // A statement that rejects its operands prints its message, then the report
 // of a syntax error in the parser's current state, and stops the parse.
-// (The report is made out of line: the parser's loop, which every token of
-// the file goes through, stays small enough for the compiler to inline the
-// node-list appending into it.)
+// (The report is made out of line, from copies of what it needs: the
+// parser's loop, which every token of the file goes through, stays small
+// enough for the compiler to inline the node-list appending into it, and
+// its stack pointer stays in a register.)
 #if defined(__GNUC__)
 #define REJECTION_ATTRIBUTES __attribute__((noinline, cold))
 #else
@@ -73,11 +74,12 @@ static void statement_error(const std::string &message, int line);
 #endif
 #define REJECT_STATEMENT(message, line)                                         \
     do {                                                                        \
-        [&]() REJECTION_ATTRIBUTES {                                            \
-            yypcontext_t context_ = {yyssp, YYSYMBOL_YYEMPTY, &yylloc};         \
-            statement_error((message), (line));                                 \
-            yyreport_syntax_error(&context_, the_problem);                      \
-        }();                                                                    \
+        [top_ = yyssp, line_ = (line), problem_ = the_problem](                 \
+            const std::string &text_) REJECTION_ATTRIBUTES {                    \
+            yypcontext_t context_ = {top_, YYSYMBOL_YYEMPTY, &yylloc};          \
+            statement_error(text_, line_);                                      \
+            yyreport_syntax_error(&context_, problem_);                         \
+        }(message);                                                             \
         YYABORT;                                                                \
     } while (0)
 
