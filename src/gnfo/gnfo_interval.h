@@ -9,6 +9,7 @@ enum interval_type {
 };
 
 struct interval {
+    int number = 0;      // the number of its INTERVAL statement (messages only)
     int type = 0;
     double frequency = 0;
     double min_frequency = 0;
@@ -25,6 +26,10 @@ struct gnfoList;
 // list of other members), -3 when a value cannot be allocated (the values
 // added before stay).
 int interval_add_to_list(const interval *in, gnfoList *list);
+
+// False when a frequency of the interval would be infinite or NaN (bounds
+// or weight out of range); true for an interval that gives none.
+bool interval_values_are_finite(const interval *in);
 
 // Adds one newly allocated double holding the value; 0, -3 when out of
 // memory, -1 for a null list or a list of other members.

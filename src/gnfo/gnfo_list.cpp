@@ -1,5 +1,6 @@
 #include "gnfo/gnfo_list.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <new>
@@ -18,11 +19,15 @@ bool owns_members(const gnfoList *list) {
     return list->nMemberSize != 0;
 }
 
-// Makes room for one more entry: the pointer array grows by 64 slots.
+// Makes room for one more entry: the pointer array grows in blocks of 64
+// slots, by half its size (at least one block) so that a list of millions of
+// members is not copied over again every 64 additions.
 bool make_room(gnfoList *list) {
     if (list->nCount < list->nCapacity) return true;
     if (list->nCapacity > INT_MAX - 64) return false;
-    int capacity = list->nCapacity + 64;
+    const long long wanted = static_cast<long long>(list->nCapacity) + std::max(64, list->nCapacity / 2 / 64 * 64);
+    const int capacity = static_cast<int>(std::min<long long>(wanted, INT_MAX / 64 * 64));
+    if (capacity <= list->nCapacity) return false;
     std::unique_ptr<void *[]> members(new (std::nothrow) void *[static_cast<size_t>(capacity)]);
     if (!members) return false;
     for (int i = 0; i < list->nCount; ++i) members[i] = list->ppMembers[i];

@@ -20,6 +20,18 @@ std::string job_directory(const std::string &job) {
     return slash == std::string::npos ? std::string() : job.substr(0, slash + 1);
 }
 
+std::string read_qel_template(const std::string &path) {
+    file_ptr f = file_opening(path, "rb");
+    std::string bytes;
+    std::vector<char> buffer(1 << 16);
+    std::size_t n;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), f.get())) > 0) bytes.append(buffer.data(), n);
+    // A directory opens on some systems and only fails to read: either way
+    // there is no template to copy.
+    if (std::ferror(f.get())) fatal("Could not open the file : " + path);
+    return bytes;
+}
+
 void set_planar_flag(problem &p) {
     p.planar = true;
     for (const auto &n : p.nodes) {
@@ -75,7 +87,9 @@ int convert_job(const std::string &job) {
     auto p = new_problem();
 
     const std::string data_path = job + ".dat";
-    file_ptr data = file_opening(data_path, "r");
+    // Binary: every byte of the file is the scanner's to judge, the same on
+    // every system (a text-mode read would end the file at a 0x1A byte).
+    file_ptr data = file_opening(data_path, "rb");
     const read_result read = read_dat(data.get(), *p);
     if (!read.ok)
         fatalf(1, "ERROR: %s:%d: the data file could not be read; nothing was written.\n",
@@ -88,10 +102,11 @@ int convert_job(const std::string &job) {
     std::vector<char> vor_buffer(1 << 20), msh_buffer(1 << 20);
     file_ptr vor = file_opening(directory + "project.vor", "w");
     std::setvbuf(vor.get(), vor_buffer.data(), _IOFBF, vor_buffer.size());
-    file_ptr qel, default_qel;
+    file_ptr qel;
+    std::string qel_template;
     if (p->has_bem) {
         qel = file_opening(directory + "project.qel", "w");
-        default_qel = file_opening(directory + "default.qel", "r");
+        qel_template = read_qel_template(directory + "default.qel");
     }
     file_ptr msh = file_opening(job + ".flavia.msh", "w");
     std::setvbuf(msh.get(), msh_buffer.data(), _IOFBF, msh_buffer.size());
@@ -103,12 +118,11 @@ int convert_job(const std::string &job) {
     set_harmonic_analysis_with_losses(*p);
 
     int status = write_mater_std(*p, directory);
-    write_voran_file(vor.get(), default_qel.get(), qel.get(), msh.get(), *p);
+    write_voran_file(vor.get(), qel_template, qel.get(), msh.get(), *p);
 
     // Close in the order the solver and GiD expect to find complete files.
     // A file that could not be written in full (a full disk) must not pass
     // for a finished conversion: it is named, and the run ends with status 1.
-    default_qel.reset();
     if (!close_written_file(qel, directory + "project.qel")) status = 1;
     free_problem(p);
     if (!close_written_file(msh, job + ".flavia.msh")) status = 1;

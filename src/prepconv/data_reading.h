@@ -13,6 +13,10 @@ std::string job_directory(const std::string &job);
 // when it could not be written in full.
 bool close_written_file(file_ptr &file, const std::string &path);
 
+// The bytes of the QEL template, read whole and in binary mode; a template
+// that cannot be opened or read stops the run with "Could not open the file".
+std::string read_qel_template(const std::string &path);
+
 // The whole conversion of one job, as GiD runs it.  Throws fatal_error where
 // the run must stop; returns the exit status otherwise.
 int convert_job(const std::string &job);

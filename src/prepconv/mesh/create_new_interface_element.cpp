@@ -26,6 +26,16 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 // Surface elements (pressure or boundary-element faces) indexed by the nodes
 // of their current node count.  find() gives the first entry, in table
 // order, whose pairs of equal nodes with the face number the face size.
+//
+// An entry whose nodes are distinct matches only when it holds every node
+// of the face, so it is listed under each of them and the shortest list
+// decides: a node that thousands of entries share (the centre of a fan)
+// does not make every face through it scan them all.  An entry with a
+// repeated node can match a face while missing one of its nodes (its pairs
+// add up through the repeat); such entries, rare, are also kept in lists of
+// their own that are searched under every node of the face.  Lists are only
+// added to: an entry whose nodes change is listed under its new nodes and
+// stays under its old ones, and every candidate is checked in full.
 template <class T>
 class surface_finder {
 public:
@@ -45,21 +55,34 @@ public:
     }
 
     int find(const std::vector<int> &face_nodes) const {
-        std::vector<int> candidates;
+        const std::vector<int> *shortest = nullptr;
+        bool some_node_unlisted = false;
         for (int v : face_nodes) {
             auto it = by_node_.find(v);
-            if (it != by_node_.end())
-                candidates.insert(candidates.end(), it->second.begin(), it->second.end());
+            if (it == by_node_.end()) {
+                some_node_unlisted = true;
+                continue;
+            }
+            if (!shortest || it->second.size() < shortest->size()) shortest = &it->second;
         }
-        std::sort(candidates.begin(), candidates.end());
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
         const int size = static_cast<int>(face_nodes.size());
-        for (int i : candidates) {
+        int best = -1;
+        auto consider = [&](int i) {
+            if (best >= 0 && i >= best) return;
             const T &s = *entries_[at(i)];
             const int count = give_the_number_of_nodes_of_a_pressure_element(s.type);
-            if (count_matching_pairs(face_nodes.data(), size, s.nodes, count) == size) return i;
-        }
-        return -1;
+            if (count_matching_pairs(face_nodes.data(), size, s.nodes, count) == size) best = i;
+        };
+        // An entry of distinct nodes lacking one of the face's nodes cannot match.
+        if (shortest && !some_node_unlisted)
+            for (int i : *shortest) consider(i);
+        if (!repeated_by_node_.empty())
+            for (int v : face_nodes) {
+                auto it = repeated_by_node_.find(v);
+                if (it != repeated_by_node_.end())
+                    for (int i : it->second) consider(i);
+            }
+        return best;
     }
 
     // Calls visit(i, f, face_nodes) for each face f of the element that
@@ -73,32 +96,45 @@ public:
             const int i = find(face_nodes);
             if (i < 0) continue;
             visit(i, f, face_nodes);
-            reindex(i);
+            add(i);
         }
     }
 
     // Call after entry i changed its type or nodes.
-    void reindex(int i) {
-        for (int v : indexed_[at(i)]) {
-            auto &list = by_node_[v];
-            list.erase(std::find(list.begin(), list.end(), i));
-        }
-        indexed_[at(i)].clear();
-        add(i);
-    }
+    void reindex(int i) { add(i); }
 
 private:
+    // Lists entry i under each of its current nodes it is not yet listed
+    // under.
     void add(int i) {
         const T *s = entries_[at(i)].get();
         if (!s) return;
         int count = give_the_number_of_nodes_of_a_pressure_element(s->type);
         count = std::min(count, static_cast<int>(s->nodes.size()));
+        bool repeated = false;
+        for (int j = 0; j < count && !repeated; ++j)
+            for (int k = 0; k < j; ++k)
+                if (s->nodes[at(j)] == s->nodes[at(k)]) {
+                    repeated = true;
+                    break;
+                }
         auto &mine = indexed_[at(i)];
         for (int j = 0; j < count; ++j) {
             const int v = s->nodes[at(j)];
-            if (std::find(mine.begin(), mine.end(), v) != mine.end()) continue;
-            mine.push_back(v);
-            by_node_[v].push_back(i);
+            // Bit 1: listed under v; bit 2: listed as an entry with a repeated node.
+            auto found = std::find_if(mine.begin(), mine.end(), [v](const std::pair<int, int> &m) { return m.first == v; });
+            if (found == mine.end()) {
+                mine.emplace_back(v, 0);
+                found = mine.end() - 1;
+            }
+            if (!(found->second & 1)) {
+                found->second |= 1;
+                by_node_[v].push_back(i);
+            }
+            if (repeated && !(found->second & 2)) {
+                found->second |= 2;
+                repeated_by_node_[v].push_back(i);
+            }
             if (v >= 0) {
                 if (at(v) >= listed_.size()) listed_.resize(at(v) + 1, 0);
                 listed_[at(v)] = 1;   // never cleared: a node once listed stays a candidate
@@ -107,9 +143,10 @@ private:
     }
 
     table<T> &entries_;
-    std::unordered_map<int, std::vector<int>> by_node_;
-    std::vector<std::vector<int>> indexed_;   // distinct nodes each entry is listed under
-    std::vector<char> listed_;                // nodes that by_node_ has (or had) entries for
+    std::unordered_map<int, std::vector<int>> by_node_;            // every entry, under each of its nodes
+    std::unordered_map<int, std::vector<int>> repeated_by_node_;   // entries with a repeated node
+    std::vector<std::vector<std::pair<int, int>>> indexed_;        // per entry: node, lists it is in
+    std::vector<char> listed_;                                     // nodes that by_node_ has entries for
 };
 
 // Working arrays, one integer per node present on entry.

@@ -207,25 +207,93 @@ std::unique_ptr<axes_def> new_axes_def(float t1, float t2, float t3, float x, fl
     return a;
 }
 
+namespace {
+
+// The key of a property's value, or false when a field is NaN (such a
+// property equals none, itself included).
+bool property_key(const property &c, property_index::key &k) {
+    std::size_t at = 0;
+    bool ok = true;
+    auto integer = [&](int v) { k[at++] = static_cast<std::uint32_t>(v); };
+    auto real = [&](float v) {
+        if (std::isnan(v)) ok = false;
+        if (v == 0) v = 0;   // -0 equals 0
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        k[at++] = bits;
+    };
+    integer(c.kind);
+    integer(c.polarization);
+    integer(c.axes);
+    integer(c.geometry_number);
+    real(c.thickness);
+    real(c.stiffness);
+    real(c.shell_radius);
+    integer(c.impedance_n1);
+    integer(c.impedance_n2);
+    real(c.convection_h);
+    real(c.convection_t);
+    for (float r : c.impedance_r) real(r);
+    return ok;
+}
+
+bool same_property(const property &p, const property &c) {
+    bool same = p.kind == c.kind && p.polarization == c.polarization && p.axes == c.axes &&
+                p.thickness == c.thickness && p.stiffness == c.stiffness && p.shell_radius == c.shell_radius &&
+                p.impedance_n1 == c.impedance_n1 && p.impedance_n2 == c.impedance_n2 &&
+                p.convection_h == c.convection_h && p.convection_t == c.convection_t &&
+                p.geometry_number == c.geometry_number;
+    for (int r = 0; same && r < 12; ++r) same = p.impedance_r[r] == c.impedance_r[r];
+    return same;
+}
+
+}  // namespace
+
 int is_this_property_exist(const table<property> &properties, const property &c) {
     for (std::size_t i = 0; i < properties.size(); ++i) {
         const property *p = properties[i].get();
-        if (!p) continue;
-        bool same = p->kind == c.kind && p->polarization == c.polarization && p->axes == c.axes &&
-                    p->thickness == c.thickness && p->stiffness == c.stiffness &&
-                    p->shell_radius == c.shell_radius && p->impedance_n1 == c.impedance_n1 &&
-                    p->impedance_n2 == c.impedance_n2 && p->convection_h == c.convection_h &&
-                    p->convection_t == c.convection_t && p->geometry_number == c.geometry_number;
-        for (int r = 0; same && r < 12; ++r) same = p->impedance_r[r] == c.impedance_r[r];
-        if (same) return static_cast<int>(i);
+        if (p && same_property(*p, c)) return static_cast<int>(i);
     }
     return -1;
 }
 
+
+std::size_t property_index::key_hash::operator()(const key &k) const noexcept {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (std::uint32_t w : k) {
+        h ^= w;
+        h *= 0x100000001B3ull;
+        h ^= h >> 29;
+    }
+    return static_cast<std::size_t>(h);
+}
+
 int add_property_shared(problem &p, std::unique_ptr<property> candidate) {
-    int found = is_this_property_exist(p.properties, *candidate);
-    if (found >= 0) return found;
+    // The index answers as the walk of is_this_property_exist does: the
+    // first stored property equal to the candidate.  Properties stored
+    // without this function are indexed first.
+    property_index &index = p.property_lookup;
+    property_index::key k;
+    if (index.indexed > p.properties.size()) {
+        index.first.clear();
+        index.indexed = 0;
+    }
+    for (; index.indexed < p.properties.size(); ++index.indexed)
+        if (const property *stored = p.properties[index.indexed].get(); stored && property_key(*stored, k))
+            index.first.emplace(k, static_cast<int>(index.indexed));
+    if (property_key(*candidate, k)) {
+        const auto it = index.first.find(k);
+        if (it != index.first.end()) {
+            const property *stored = p.properties[static_cast<std::size_t>(it->second)].get();
+            if (stored && same_property(*stored, *candidate)) return it->second;
+            // Changed since it was indexed: the plain walk decides.
+            const int found = is_this_property_exist(p.properties, *candidate);
+            if (found >= 0) return found;
+        }
+        index.first.insert_or_assign(k, static_cast<int>(p.properties.size()));
+    }
     p.properties.push_back(std::move(candidate));
+    index.indexed = p.properties.size();
     return static_cast<int>(p.properties.size() - 1);
 }
 

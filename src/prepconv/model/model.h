@@ -7,9 +7,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "gnfo/fatal.h"
@@ -72,6 +74,7 @@ struct element {
     int type = 0;
     int material = -1;
     int property = -1;
+    int number = 0;           // the element's number in the data file (messages only)
     std::vector<int> nodes;   // node numbers (1-based while read, 0-based once the writer converts)
 
     static void *operator new(std::size_t size) { return pooled_new<element>(size); }
@@ -80,6 +83,7 @@ struct element {
 
 struct pressure_element {
     int type = 0;
+    int number = 0;           // the GiD element number of its statement (messages only)
     std::vector<int> nodes;   // twice the kind's node count: the structural nodes, then the pressure nodes
     int mode = 0;
     float real = 0, imag = 0;
@@ -93,18 +97,21 @@ struct interface_element {
 
 struct radiating_element {
     int type = 0;
+    int number = 0;           // the GiD element number of its statement (messages only)
     int material = -1;
     std::vector<int> nodes;
 };
 
 struct bem_element {
     int type = 0;
+    int number = 0;           // the GiD element number of its statement (messages only)
     int material = -1;        // unused for boundary-element faces
     std::vector<int> nodes;
 };
 
 struct impedance_element {
     int type = 0;
+    int number = 0;           // the GiD element number of its statement (messages only)
     int material = -1;
     int property = -1;
     std::vector<int> nodes;
@@ -112,6 +119,7 @@ struct impedance_element {
 
 struct convection_element {
     int type = 0;
+    int number = 0;           // the GiD element number of its statement (messages only)
     int material = -1;
     int property = -1;
     std::vector<int> nodes;
@@ -189,6 +197,20 @@ struct axes_def {
     float cylindrical[4] = {};
 };
 
+// The stored properties by value, for add_property_shared: a model where
+// every element has its own local axes, or every convection face its own
+// coefficient, holds as many properties as elements, too many to compare
+// one by one with each new one.  Keys hold every field, with -0 as 0; a
+// property holding a NaN equals no other and is not indexed.
+struct property_index {
+    using key = std::array<std::uint32_t, 23>;
+    struct key_hash {
+        std::size_t operator()(const key &k) const noexcept;
+    };
+    std::unordered_map<key, int, key_hash> first;   // the first stored property of each value
+    std::size_t indexed = 0;                          // properties[0, indexed) are in `first`
+};
+
 enum analysis_code {
     ANALYSIS_UNDEFINED = 0, ANALYSIS_STATIC = 1, ANALYSIS_MODAL = 2, ANALYSIS_MODAL_RESANTIRES = 3,
     ANALYSIS_HARMONIC = 4, ANALYSIS_TRANSIENT = 5, ANALYSIS_HARMONIC_LOSSES = 6,
@@ -234,6 +256,10 @@ struct problem {
     table<condition> conditions;
     table<loading> loadings;
     table<interval> intervals;
+
+    // Filled by add_property_shared while the data file is read (the
+    // properties do not change before the writer numbers them).
+    property_index property_lookup;
 };
 
 // ---------------------------------------------------------------- constructors

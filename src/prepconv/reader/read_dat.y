@@ -63,11 +63,23 @@ static void statement_error(const std::string &message, int line);
 
 // A statement that rejects its operands prints its message, then the report
 // of a syntax error in the parser's current state, and stops the parse.
+// (The report is made out of line, from copies of what it needs: the
+// parser's loop, which every token of the file goes through, stays small
+// enough for the compiler to inline the node-list appending into it, and
+// its stack pointer stays in a register.)
+#if defined(__GNUC__)
+#define REJECTION_ATTRIBUTES __attribute__((noinline, cold))
+#else
+#define REJECTION_ATTRIBUTES
+#endif
 #define REJECT_STATEMENT(message, line)                                         \
     do {                                                                        \
-        yypcontext_t context_ = {yyssp, YYSYMBOL_YYEMPTY, &yylloc};             \
-        statement_error((message), (line));                                     \
-        yyreport_syntax_error(&context_, the_problem);                          \
+        [top_ = yyssp, line_ = (line), problem_ = the_problem](                 \
+            const std::string &text_) REJECTION_ATTRIBUTES {                    \
+            yypcontext_t context_ = {top_, YYSYMBOL_YYEMPTY, &yylloc};          \
+            statement_error(text_, line_);                                      \
+            yyreport_syntax_error(&context_, problem_);                         \
+        }(message);                                                             \
         YYABORT;                                                                \
     } while (0)
 
@@ -193,7 +205,7 @@ intervals
     ;
 
 interval_statement
-    : yy_INTERVAL yy_INTEGER yy_EOL                 { st_interval(); }
+    : yy_INTERVAL yy_INTEGER yy_EOL                 { st_interval($2); }
     | yy_TYPE yy_INTERVAL_TYPE yy_EOL               { st_interval_type($2); }
     | yy_FREQUENCY number yy_EOL                    { st_interval_value(0, $2); }
     | yy_MIN_FREQUENCY number yy_EOL                { st_interval_value(1, $2); }
@@ -243,7 +255,7 @@ materials
 
 material_statement
     : yy_MATERIAL yy_INTEGER yy_EOL          { st_material(); }
-    | yy_NAME yy_ID yy_EOL                   { st_material_name($2); }
+    | yy_NAME yy_ID yy_EOL                   { CHECK_STATEMENT(st_material_name($2), @2.first_line); }
     | yy_TYPE yy_MATERIAL_TYPE yy_EOL        { st_material_type($2); }
     | yy_SYMMETRY_CLASS yy_SYM_CLASS yy_EOL  { st_symmetry_class($2); }
     | material_key number yy_EOL             { st_material_value(static_cast<material_field>($1), $2); }
@@ -408,7 +420,7 @@ potentials
 radiating_faces
     : %empty
     | radiating_faces yy_ELEM_RADIATING yy_INTEGER node_list yy_EOL {
-        CHECK_STATEMENT(st_radiating(), @2.first_line);
+        CHECK_STATEMENT(st_radiating($3), @2.first_line);
     }
     ;
 
@@ -422,7 +434,7 @@ polarizations
 pressure_faces
     : %empty
     | pressure_faces yy_ELEM_PRESSURE yy_INTEGER yy_ID number number yy_INTEGER node_list yy_EOL {
-        CHECK_STATEMENT(st_pressure($4, $5, $6, $7), @2.first_line);
+        CHECK_STATEMENT(st_pressure($3, $4, $5, $6, $7), @2.first_line);
     }
     ;
 
@@ -456,14 +468,14 @@ line_springs
 
 bem_faces
     : %empty
-    | bem_faces yy_ELEM_BEM yy_INTEGER node_list yy_EOL { CHECK_STATEMENT(st_bem(), @2.first_line); }
+    | bem_faces yy_ELEM_BEM yy_INTEGER node_list yy_EOL { CHECK_STATEMENT(st_bem($3), @2.first_line); }
     ;
 
 elastic_shells
     : %empty
     | elastic_shells yy_ELEM_ELASTIC_SHELL yy_INTEGER number number number yy_INTEGER yy_INTEGER
       node_list yy_EOL {
-        CHECK_STATEMENT(st_elastic_shell($4, $5, $6, $7, $8), @2.first_line);
+        CHECK_STATEMENT(st_elastic_shell($3, $4, $5, $6, $7, $8), @2.first_line);
     }
     ;
 
@@ -473,14 +485,14 @@ impedance_faces
       yy_INTEGER number number number number number number yy_INTEGER node_list yy_EOL {
         const double first[6] = {$4, $5, $6, $7, $8, $9};
         const double second[6] = {$11, $12, $13, $14, $15, $16};
-        CHECK_STATEMENT(st_impedance($3, first, $10, second), @2.first_line);
+        CHECK_STATEMENT(st_impedance($3, first, $10, second, $17), @2.first_line);
     }
     ;
 
 convection_faces
     : %empty
     | convection_faces yy_ELEM_CONVECTION number number yy_INTEGER node_list yy_EOL {
-        CHECK_STATEMENT(st_convection($3, $4), @2.first_line);
+        CHECK_STATEMENT(st_convection($3, $4, $5), @2.first_line);
     }
     ;
 

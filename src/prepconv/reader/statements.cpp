@@ -1,5 +1,6 @@
 #include "prepconv/reader/statements.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -96,6 +97,11 @@ const char *keep_word(const char *text, std::size_t length) {
     return state.words.back().c_str();
 }
 
+std::size_t kept_word_length(const char *word) {
+    if (!state.words.empty() && state.words.back().c_str() == word) return state.words.back().size();
+    return std::strlen(word);
+}
+
 bool append_to_node_list(int value) {
     if (state.nIntList.size() >= static_cast<std::size_t>(MAX_INT_LIST)) return false;
     state.nIntList.push_back(value);
@@ -128,9 +134,10 @@ void st_transient(int method, int n1, int n2, double p1, double p2, double p3, d
 
 // ---------------------------------------------------------------- intervals
 
-void st_interval() {
+void st_interval(int number) {
     state.p->intervals.push_back(std::make_unique<interval>());
     state.pint = state.p->intervals.back().get();
+    state.pint->number = number;
 }
 
 void st_interval_type(int type) {
@@ -196,6 +203,7 @@ std::string st_element(int number, int material_number) {
     auto e = new_element(kind);
     e->nodes = state.nIntList;
     e->material = index_of(material_number);
+    e->number = number;
     add_elem_to_array(state.p->elements, std::move(e), static_cast<long>(number) - 1);
     state.nIntList.clear();
     return {};
@@ -214,14 +222,25 @@ void st_material() {
     state.pmat = state.p->materials.back().get();
 }
 
-void st_material_name(const char *word) {
-    if (!state.pmat) return;
+std::string st_material_name(const char *word) {
+    if (!state.pmat) return {};
+    // The name is the word's first eight characters (a NUL ends it sooner).
+    // Line ends and other control characters there would break the solver
+    // file's lines; so would a NUL, which cut the name short silently.
+    const std::size_t stored = std::min<std::size_t>(kept_word_length(word), 8);
+    for (std::size_t i = 0; i < stored; ++i) {
+        const unsigned char c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c == 0x7F)
+            return printed("ERROR: the NAME of material %d holds a line end or another control character",
+                           static_cast<int>(state.p->materials.size()));
+    }
     std::size_t length = 0;
     while (length < 8 && word[length] != '\0') ++length;
     std::string name(word, length);
     for (char &c : name)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     state.pmat->name = name;
+    return {};
 }
 
 void st_material_type(int type) {
@@ -496,29 +515,32 @@ void st_symmetry(int node) {
 
 // ---------------------------------------------------------------- special elements
 
-std::string st_radiating() {
+std::string st_radiating(int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_RADIATING type!";
     auto f = new_radiating_element(kind);
+    f->number = number;
     fill_face_nodes(*f);
     state.p->radiating_elements.push_back(std::move(f));
     return {};
 }
 
-std::string st_bem() {
+std::string st_bem(int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_BEM type!";
     auto f = new_bem_element(kind);
+    f->number = number;
     fill_face_nodes(*f);
     state.p->bem_elements.push_back(std::move(f));
     state.p->has_bem = true;
     return {};
 }
 
-std::string st_pressure(const char *mode, double amplitude, double phase, int group) {
+std::string st_pressure(int number, const char *mode, double amplitude, double phase, int group) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_PRESSURE type!";
     auto f = new_pressure_element(kind);
+    f->number = number;
     if (begins_with(mode, "Forced"))
         f->mode = MODE_FORCED;
     else if (begins_with(mode, "Floating"))
@@ -533,7 +555,7 @@ std::string st_pressure(const char *mode, double amplitude, double phase, int gr
     return {};
 }
 
-std::string st_impedance(int n1, const double first[6], int n2, const double second[6]) {
+std::string st_impedance(int n1, const double first[6], int n2, const double second[6], int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEMENT_IMPEDANCE type!";
     auto prop = new_property();
@@ -545,6 +567,7 @@ std::string st_impedance(int n1, const double first[6], int n2, const double sec
         prop->impedance_r[6 + i] = static_cast<float>(second[i]);
     }
     auto f = new_impedance_element(kind);
+    f->number = number;
     f->property = add_property_shared(*state.p, std::move(prop));
     fill_face_nodes(*f);
     state.p->impedance_elements.push_back(std::move(f));
@@ -552,7 +575,7 @@ std::string st_impedance(int n1, const double first[6], int n2, const double sec
     return {};
 }
 
-std::string st_convection(double h, double t) {
+std::string st_convection(double h, double t, int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_CONVECTION type!";
     auto prop = new_property();
@@ -560,6 +583,7 @@ std::string st_convection(double h, double t) {
     prop->convection_h = static_cast<float>(h);
     prop->convection_t = static_cast<float>(t);
     auto f = new_convection_element(kind);
+    f->number = number;
     f->property = add_property_shared(*state.p, std::move(prop));
     fill_face_nodes(*f);
     state.p->convection_elements.push_back(std::move(f));
@@ -611,7 +635,8 @@ std::string st_line_spring(int element_number, double stiffness) {
     return {};
 }
 
-std::string st_elastic_shell(double thickness, double modulus, double ratio, int density, int identifier) {
+std::string st_elastic_shell(int number, double thickness, double modulus, double ratio, int density,
+                             int identifier) {
     int kind;
     switch (state.nIntList.size()) {
     case 3: kind = SHEL03; break;
@@ -621,6 +646,7 @@ std::string st_elastic_shell(double thickness, double modulus, double ratio, int
     }
     problem &p = *state.p;
     auto e = new_element(kind);
+    e->number = number;
     const float t = static_cast<float>(thickness), E = static_cast<float>(modulus);
     const float nu = static_cast<float>(ratio), rho = static_cast<float>(density);
     // The cache only holds once a shell has been defined: before that its

@@ -62,6 +62,9 @@ void release_reader_state();
 
 // Keeps a copy of an identifier's text for the rest of the parse.
 const char *keep_word(const char *text, std::size_t length);
+// The length of a word that keep_word returned last (NUL bytes included);
+// strlen for any other text.
+std::size_t kept_word_length(const char *word);
 
 // Appends one integer of a node list; false once the list is full.
 bool append_to_node_list(int value);
@@ -76,7 +79,7 @@ void st_transient(int method, int n1, int n2, double p1, double p2, double p3, d
 
 // ---------------------------------------------------------------- intervals
 
-void st_interval();
+void st_interval(int number);
 void st_interval_type(int type);
 void st_interval_value(int which, double value);   // which: 0 frequency, 1 min, 2 max, 3 count, 4 weight
 
@@ -91,7 +94,9 @@ void st_localaxes(double t1, double t2, double t3, double x, double y, double z)
 // ---------------------------------------------------------------- materials
 
 void st_material();
-void st_material_name(const char *word);
+// A name that reaches the solver file holding a control character (a line
+// end above all) is refused: the file's layout must not depend on a name.
+std::string st_material_name(const char *word);
 void st_material_type(int type);
 // Fields of the material record set by one number.
 enum material_field {
@@ -128,11 +133,11 @@ void st_symmetry(int node);
 
 // ---------------------------------------------------------------- special elements
 
-std::string st_radiating();
-std::string st_bem();
-std::string st_pressure(const char *mode, double amplitude, double phase, int group);
-std::string st_impedance(int n1, const double first[6], int n2, const double second[6]);
-std::string st_convection(double h, double t);
+std::string st_radiating(int number);
+std::string st_bem(int number);
+std::string st_pressure(int number, const char *mode, double amplitude, double phase, int group);
+std::string st_impedance(int n1, const double first[6], int n2, const double second[6], int number);
+std::string st_convection(double h, double t, int number);
 std::string st_polarization(int element_number, int axes_number, const char *word);
 std::string st_line_spring(int element_number, double stiffness);
-std::string st_elastic_shell(double thickness, double modulus, double ratio, int density, int identifier);
+std::string st_elastic_shell(int number, double thickness, double modulus, double ratio, int density, int identifier);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "gnfo/gnfo_interval.h"
@@ -68,13 +69,15 @@ void write_header(std::FILE *f, const problem &p) {
     if (p.ndime == 2) {
         static const char *const classes[] = {nullptr, "AXISYMMETRIC\n", "PLSTRESS\n", "PLSTRAIN\n",
                                               "PROPAGATION\n", "FOURIER\n"};
-        if (p.class_2d == 0) fatal("ERROR: Undefined CLASS_2D in write_voran.");
+        // The keyword goes out before its value is judged: the partial file
+        // shows where the run stopped.
         std::fputs("CLASS ", f);
+        if (p.class_2d == 0) fatal("ERROR: Undefined CLASS_2D in write_voran.");
         if (p.class_2d >= 1 && p.class_2d <= 5) std::fputs(classes[p.class_2d], f);
     }
 
-    if (p.analysis == ANALYSIS_UNDEFINED) fatal("ERROR: Undefined ANALYSIS in write_voran.");
     std::fputs("ANALYSIS ", f);
+    if (p.analysis == ANALYSIS_UNDEFINED) fatal("ERROR: Undefined ANALYSIS in write_voran.");
     switch (p.analysis) {
     case 1: std::fputs("STATIC\n", f); break;
     case 2: std::fprintf(f, "MODAL\nNLOAD\n%i\n", p.number_of_modes); break;
@@ -216,7 +219,7 @@ void write_nodes(std::FILE *f, const problem &p) {
     std::fputc('\n', f);
 }
 
-void write_qel(std::FILE *qel, std::FILE *default_qel, const problem &p) {
+void write_qel(std::FILE *qel, const std::string &qel_template, const problem &p) {
     std::vector<int> map(p.nodes.size(), -1);
     std::fputs("NODES\n", qel);
     const float s = p.scale;
@@ -242,12 +245,21 @@ void write_qel(std::FILE *qel, std::FILE *default_qel, const problem &p) {
     int counter = 0;
     print_bem_elements_for_qel(qel, &counter, p, map);
     std::fputc('\n', qel);
-    // The user's QEL settings follow the mesh unchanged.
-    if (default_qel) {
-        char buffer[65536];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, default_qel)) > 0) std::fwrite(buffer, 1, n, qel);
+    // The user's QEL settings follow the mesh unchanged.  The template is
+    // read in binary mode; where the QEL file is a text stream that writes
+    // each line end as CR LF (Windows), a CR LF of the template goes to it as
+    // a line end, so that it is not doubled into CR CR LF.
+#if defined(_WIN32)
+    std::size_t from = 0;
+    for (std::size_t i = 0; i + 1 < qel_template.size(); ++i) {
+        if (qel_template[i] != '\r' || qel_template[i + 1] != '\n') continue;
+        std::fwrite(qel_template.data() + from, 1, i - from, qel);
+        from = i + 1;
     }
+    std::fwrite(qel_template.data() + from, 1, qel_template.size() - from, qel);
+#else
+    std::fwrite(qel_template.data(), 1, qel_template.size(), qel);
+#endif
 }
 
 void write_elements(std::FILE *vor, std::FILE *msh, problem &p) {
@@ -323,6 +335,19 @@ void write_geometry_polarization(std::FILE *f, problem &p, int *geometry, int ki
 }
 
 int write_voran_file(std::FILE *vor, std::FILE *default_qel, std::FILE *qel, std::FILE *msh, problem &p) {
+    std::string qel_template;
+    if (default_qel && qel && !p.bem_elements.empty()) {
+        std::vector<char> buffer(1 << 16);
+        std::size_t n;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), default_qel)) > 0)
+            qel_template.append(buffer.data(), n);
+        if (std::ferror(default_qel)) fatal("Could not open the file : default.qel");
+    }
+    return write_voran_file(vor, qel_template, qel, msh, p);
+}
+
+int write_voran_file(std::FILE *vor, const std::string &qel_template, std::FILE *qel, std::FILE *msh,
+                     problem &p) {
     gnfoList_ptr frequencies = gnfoList_Create(8);
     if (!frequencies) fatal("Could not allocate memory for write_voran_file");
     frequencies->bSorted = 1;
@@ -377,7 +402,7 @@ int write_voran_file(std::FILE *vor, std::FILE *default_qel, std::FILE *qel, std
     std::fprintf(vor, "SCALE = %f %f %f\n", scale, scale, scale);
 
     write_nodes(vor, p);
-    if (!p.bem_elements.empty() && qel) write_qel(qel, default_qel, p);
+    if (!p.bem_elements.empty() && qel) write_qel(qel, qel_template, p);
     write_elements(vor, msh, p);
 
     std::fputs("\nEND\n", vor);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "prepconv/model/model.h"
 
@@ -10,6 +11,11 @@
 // be null otherwise).  Runs the mesh processing in its fixed order on the
 // way, so it changes the model and is called once per model.  Returns 0.
 int write_voran_file(std::FILE *vor, std::FILE *default_qel, std::FILE *qel, std::FILE *msh, problem &p);
+// The same with the template's bytes already read (the driver reads the
+// template before anything is written, so that an unreadable one stops the
+// run early).
+int write_voran_file(std::FILE *vor, const std::string &qel_template, std::FILE *qel, std::FILE *msh,
+                     problem &p);
 
 // GEOMETRY block: the radiating radius first when there are radiating
 // elements, then every property that is not a polarization, numbered with

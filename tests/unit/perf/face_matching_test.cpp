@@ -121,12 +121,18 @@ outcome reference(const std::vector<element_copy> &elements, const std::vector<i
     return o;
 }
 
-TEST(FaceMatching, SameFirstMatchesSwapsAndNodesAsAWalkThroughTheTables) {
-    std::mt19937 random(2024);
+// Random rounds over `corner_nodes` nodes; with `fan`, node 0 stands at a
+// random place of every element and face (the centre of a fan, listed
+// under every entry), the others mostly distinct.  Returns the rounds that
+// stopped on a fatal error.
+int compare_with_the_walk(unsigned seed, int rounds, int corner_nodes, bool fan) {
+    std::mt19937 random(seed);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const int corner_nodes = 5;
+    auto put_centre = [&](auto &nodes, int count) {
+        if (fan) nodes[static_cast<std::size_t>(pick(count))] = 0;
+    };
     int stopped_rounds = 0;
-    for (int round = 0; round < 3000; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         auto p = new_problem();
         const bool three_d = round % 3 == 2;
         const int node_count = corner_nodes + 200;
@@ -147,6 +153,7 @@ TEST(FaceMatching, SameFirstMatchesSwapsAndNodesAsAWalkThroughTheTables) {
             // Some fluid elements (never fluid shells, which no model has).
             element_copy c{kind, kind != SHEL03 && pick(4) == 0 ? 1 : 0, {}};
             for (int k = 0; k < give_the_number_of_nodes_of_an_element(kind); ++k) c.nodes.push_back(pick(corner_nodes));
+            put_centre(c.nodes, give_the_number_of_nodes_of_an_element(kind));
             auto e = new_element(kind);
             e->material = c.material;
             e->nodes = c.nodes;
@@ -162,6 +169,7 @@ TEST(FaceMatching, SameFirstMatchesSwapsAndNodesAsAWalkThroughTheTables) {
                 pe->nodes[static_cast<std::size_t>(k)] = pick(corner_nodes);
                 pe->nodes[static_cast<std::size_t>(k + surface_nodes(type))] = spare++;
             }
+            put_centre(pe->nodes, surface_nodes(type));
             pressure.push_back({pe->type, pe->nodes});
             p->pressure_elements.push_back(std::move(pe));
         }
@@ -169,6 +177,7 @@ TEST(FaceMatching, SameFirstMatchesSwapsAndNodesAsAWalkThroughTheTables) {
             const int type = three_d ? pick(3) : 0;
             auto b = new_bem_element(type);
             for (auto &v : b->nodes) v = pick(corner_nodes);
+            put_centre(b->nodes, surface_nodes(type));
             bem.push_back({b->type, b->nodes});
             p->bem_elements.push_back(std::move(b));
         }
@@ -193,11 +202,25 @@ TEST(FaceMatching, SameFirstMatchesSwapsAndNodesAsAWalkThroughTheTables) {
             for (const auto &b : p->bem_elements) got.bem.push_back({b->type, b->nodes});
         }
         stopped_rounds += got.stopped;
-        ASSERT_EQ(expected.stopped, got.stopped) << "round " << round << ": " << printed;
-        ASSERT_TRUE(expected == got) << "round " << round;
+        EXPECT_EQ(expected.stopped, got.stopped) << "round " << round << ": " << printed;
+        EXPECT_TRUE(expected == got) << "round " << round;
+        if (testing::Test::HasFailure()) break;
     }
+    return stopped_rounds;
+}
+
+TEST(FaceMatching, SameFirstMatchesSwapsAndNodesAsAWalkThroughTheTables) {
     // Most rounds must get through to a comparison of the tables.
-    EXPECT_LT(stopped_rounds, 1000);
+    EXPECT_LT(compare_with_the_walk(2024, 3000, 5, false), 1000);
+}
+
+// Many entries share one node, while their other nodes are mostly distinct:
+// the search narrows by the face's least shared node, and entries with a
+// repeated node (which can match without holding every node of the face)
+// must still be found.
+TEST(FaceMatching, EntriesSharingOneNodeGiveTheSameFirstMatches) {
+    EXPECT_LT(compare_with_the_walk(77, 3000, 9, true), 1000);
+    EXPECT_LT(compare_with_the_walk(78, 1000, 40, true), 500);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ struct error_case {
 
 TEST(Errors, SyntaxAndStatementErrors) {
     const std::string m = mesh_titles();   // two lines
+    const char *name_error = "ERROR: the NAME of material 1 holds a line end or another control character\nparse error\n";
     std::string full_list = m + "CONDITION_DISPLACEMENT Clamped 0 0 0 None 0 0 0 None 0 0 0;\n";
     for (int i = 0; i < 2049; ++i) full_list += i == 2000 ? " \n1" : " 1";
     full_list += ";\n";
@@ -83,6 +84,16 @@ TEST(Errors, SyntaxAndStatementErrors) {
         {m + "ELEM_LINE_SPRING 1 5.0;", "ERROR: ELEM_LINE_SPRING names element 1, which does not exist\nparse error\n", 3},
         {"NUMBER NODES 0;\nNUMBER ELEMENTS 1;\nELEMENT 1 1 1 2 3 4 5 6;\nELEM_LINE_SPRING 1 5.0;",
          "ERROR: ELEM_LINE_SPRING names element 1, which is not a 3-node line\nparse error\n", 4},
+        // A material name goes into the solver file: a line end or another
+        // control character among its eight characters would break a line
+        // there.  The name's line is its first one.
+        {m + "MATERIAL 1;\nNAME PZT\n4;\n", name_error, 4},
+        {m + "MATERIAL 1;\nMATERIAL 2;\nNAME PZT\r\n;\n",
+         "ERROR: the NAME of material 2 holds a line end or another control character\nparse error\n", 5},
+        {m + "MATERIAL 1;\nNAME P\x01ZT;\n", name_error, 4},
+        {m + "MATERIAL 1;\nNAME PZT-4\x7f;\n", name_error, 4},
+        {m + "MATERIAL 1;\nNAME Steel\f;\n", name_error, 4},
+        {m + std::string("MATERIAL 1;\nNAME ST\0EEL;\n", 25), name_error, 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.substr(0, 200));

@@ -211,3 +211,39 @@ TEST(Scanner, RestartsCleanlyOnANewStream) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tokens much longer than the scanner's buffer (which holds 16 KiB at first
+// and grows by doubling): a run of line ends, a run of blanks, a word and a
+// number of hundreds of kilobytes come out whole, with their lines.
+TEST(Scanner, TokensLongerThanTheBuffer) {
+    const std::size_t long_run = 300000;
+    const std::string word(long_run, 'w');
+    const std::vector<token> t =
+        scan("NDIME " + std::string(long_run, '\n') + "3" + std::string(long_run, ' ') + ";\nLOSSES " + word +
+             "\nx;\nSCALE 1." + std::string(long_run, '0') + "1e3;" + std::string(long_run, '\n'));
+    ASSERT_EQ(t.size(), 9u);
+    EXPECT_EQ(t[0].code, yy_NDIME);
+    EXPECT_EQ(t[0].line, 1);
+    EXPECT_EQ(t[1].code, yy_INTEGER);
+    EXPECT_EQ(t[1].value, 3);
+    EXPECT_EQ(t[1].line, 300001);
+    EXPECT_EQ(t[2].code, yy_EOL);
+    EXPECT_EQ(t[2].line, 300001);
+    EXPECT_EQ(t[3].code, yy_LOSSES);
+    EXPECT_EQ(t[3].line, 300002);
+    // An identifier runs over line ends up to the next blank or ';'.
+    EXPECT_EQ(t[4].code, yy_ID);
+    EXPECT_EQ(t[4].text, word + "\nx");
+    EXPECT_EQ(t[4].line, 300002);
+    EXPECT_EQ(t[5].code, yy_EOL);
+    EXPECT_EQ(t[5].line, 300003);
+    EXPECT_EQ(t[6].code, yy_SCALE);
+    EXPECT_EQ(t[6].line, 300004);
+    EXPECT_EQ(t[7].code, yy_FLOAT);
+    EXPECT_EQ(t[7].value, 1000.0);
+    EXPECT_EQ(t[8].code, yy_EOL);
+}
+
+}  // namespace

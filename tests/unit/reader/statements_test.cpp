@@ -148,6 +148,9 @@ TEST(Materials, EachPropertyFillsItsField) {
     std::vector<statement_case> cases = {
         {"NAME pzt4;", [](const problem &p) { EXPECT_EQ(p.materials[0]->name, "PZT4"); }},
         {"NAME aluminium_alloy;", [](const problem &p) { EXPECT_EQ(p.materials[0]->name, "ALUMINIU"); }},
+        // Only the eight characters kept are judged; bytes above 127 are letters of some code page.
+        {"NAME ALUMINIUM\n;", [](const problem &p) { EXPECT_EQ(p.materials[0]->name, "ALUMINIU"); }},
+        {"NAME bronze\xc3\xa9;", [](const problem &p) { EXPECT_EQ(p.materials[0]->name, "BRONZE\xc3\xa9"); }},
         {"TYPE PIEZOELECTRIC;",
          [](const problem &p) {
              EXPECT_EQ(p.materials[0]->type, 10);

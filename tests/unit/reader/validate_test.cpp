@@ -67,4 +67,84 @@ TEST(Validate, NamesTheFirstBrokenReference) {
     }
 }
 
+// Seven nodes; element 1 is a 3-node line (middle node 3) and element 2 a
+// second line, both in the element section.
+std::string two_lines(const char *second) {
+    return std::string("NUMBER NODES 7;\nNODE 1 .0 .0;\nNODE 2 1. .0;\nNODE 3 .5 .0;\nNODE 4 2. .0;\n"
+                       "NODE 5 3. .0;\nNODE 6 4. .0;\nNODE 7 5. .0;\n"
+                       "NUMBER ELEMENTS 2;\nELEMENT 1 1 1 2 3;\nELEMENT 2 1 ") +
+           second + ";\nMATERIAL 1;\n";
+}
+
+TEST(Validate, RefusesASpringMiddleNodeThatAnythingElseUses) {
+    const std::string spring = "ELEM_LINE_SPRING 1 1e6;\n";
+    const char *used_by_2 = "ERROR: node 3, the middle node of the spring element 1, is also used by element 2.\n";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        // Springs may share a middle node; a line that is no spring keeps its nodes.
+        {two_lines("4 5 3") + spring + "ELEM_LINE_SPRING 2 1e6;", ""},
+        {two_lines("3 4 5"), ""},
+        {two_lines("4 5 6") + spring, ""},
+        {two_lines("3 4 5") + spring, used_by_2},
+        {two_lines("4 3 5") + spring + "ELEM_LINE_SPRING 2 1e6;", used_by_2},
+        {two_lines("4 5 6") + "ELEM_LINE_SPRING 2 1e6;\nELEM_LINE_SPRING 1 1e6;", ""},
+        // A spring whose own end is its middle node.
+        {two_lines("4 5 6").replace(two_lines("4 5 6").find("1 2 3"), 5, "1 3 3") + spring,
+         "ERROR: node 3, the middle node of the spring element 1, is also used by element 1.\n"},
+        // Faces and shells are named by the number of their statement.
+        {two_lines("4 5 6") + "ELEM_RADIATING 31 5 3 6;\n" + spring,
+         "ERROR: node 3, the middle node of the spring element 1, is also used by element 31.\n"},
+        {two_lines("4 5 6") + "ELEM_PRESSURE 32 Forced 1 0 0 3 5 6;\n" + spring,
+         "ERROR: node 3, the middle node of the spring element 1, is also used by element 32.\n"},
+        {two_lines("4 5 6") + spring + "ELEM_BEM 33 4 6 3;",
+         "ERROR: node 3, the middle node of the spring element 1, is also used by element 33.\n"},
+        {two_lines("4 5 6") + spring + "ELEM_ELASTIC_SHELL 34 .1 1 .3 1 1 4 3 6;",
+         "ERROR: node 3, the middle node of the spring element 1, is also used by element 34.\n"},
+        {two_lines("4 5 6") + spring + "ELEM_IMPEDANCE 1 1 1 1 1 1 1 1 1 1 1 1 1 1 35 6 7 3;",
+         "ERROR: node 3, the middle node of the spring element 1, is also used by element 35.\n"},
+        {two_lines("4 5 6") + spring + "ELEM_CONVECTION 1 1 36 3 6 7;",
+         "ERROR: node 3, the middle node of the spring element 1, is also used by element 36.\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(validation_message(c.text), c.message);
+    }
+}
+
+// The frequencies of a harmonic analysis must all be numbers the solver can
+// read; an unused interval (another analysis) is not judged.
+TEST(Validate, RefusesAnIntervalGivingAFrequencyThatIsNotFinite) {
+    const std::string harmonic = "ANALYSIS HARMONIC;\nINTERVAL 1;\nTYPE SINGLE_FREQUENCY;\nFREQUENCY 100;\n";
+    const struct {
+        std::string text;
+        const char *message;
+    } cases[] = {
+        {harmonic + "INTERVAL 7;\nTYPE SINGLE_FREQUENCY;\nFREQUENCY 1e999;\n",
+         "ERROR: INTERVAL 7 gives a frequency that is not finite; check its bounds and weight\n"},
+        // Bounds whose difference overflows: 0 x INF is NaN for the first value.
+        {harmonic + "INTERVAL 2;\nTYPE LINEAR_DISTRIBUTION;\nMIN_FREQUENCY -1e308;\nMAX_FREQUENCY 1e308;\n"
+                    "NUMBER_OF_FREQUENCIES 3;\n",
+         "ERROR: INTERVAL 2 gives a frequency that is not finite; check its bounds and weight\n"},
+        // A weight whose powers overflow: 10^400 is INF, and the steps 0 x INF.
+        {harmonic + "INTERVAL 3;\nTYPE LOGARITHMIC_DISTRIBUTION;\nMIN_FREQUENCY 1;\nMAX_FREQUENCY 2;\n"
+                    "NUMBER_OF_FREQUENCIES 400;\nWEIGHT 10;\n",
+         "ERROR: INTERVAL 3 gives a frequency that is not finite; check its bounds and weight\n"},
+        // The same weight with few frequencies, and a weight a linear
+        // distribution does not use, are fine.
+        {harmonic + "INTERVAL 3;\nTYPE LOGARITHMIC_DISTRIBUTION;\nMIN_FREQUENCY 1;\nMAX_FREQUENCY 2;\n"
+                    "NUMBER_OF_FREQUENCIES 40;\nWEIGHT 10;\n",
+         ""},
+        {harmonic + "INTERVAL 4;\nTYPE LINEAR_DISTRIBUTION;\nMIN_FREQUENCY 1;\nMAX_FREQUENCY 2;\n"
+                    "NUMBER_OF_FREQUENCIES 4;\nWEIGHT 1e999;\n",
+         ""},
+        {"ANALYSIS STATIC;\nINTERVAL 1;\nTYPE SINGLE_FREQUENCY;\nFREQUENCY 1e999;\n", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(validation_message(c.text + valid_mesh()), c.message);
+    }
+}
+
 }  // namespace

@@ -272,6 +272,30 @@ TEST(SolverFile, UndefinedSettingsStop) {
     EXPECT_EQ(run([](problem &) {}), "<no error>");
 }
 
+// The keyword of a setting goes out before its value is found undefined, so
+// the partial solver file shows where the run stopped.
+TEST(SolverFile, PartialFileEndsWithTheKeywordOfTheUndefinedSetting) {
+    auto partial = [](auto adjust) {
+        auto p = one_tetrahedron();
+        p->analysis = ANALYSIS_STATIC;
+        adjust(*p);
+        std::string message;
+        const std::string vor = capture([&](std::FILE *f) {
+            message = fatal_text([&] { write_voran_file(f, static_cast<std::FILE *>(nullptr), nullptr, nullptr, *p); });
+        });
+        return message + "|" + vor;
+    };
+    const std::string head = "LANGUAGE ENGLISH\nPRINTING = 0\nGENERATE PST\nPRECISION DOUBLE\n";
+    EXPECT_EQ(partial([](problem &p) { p.ndime = 2; }), "ERROR: Undefined CLASS_2D in write_voran.|" + head + "CLASS ");
+    EXPECT_EQ(partial([](problem &p) { p.analysis = 0; }), "ERROR: Undefined ANALYSIS in write_voran.|" + head + "ANALYSIS ");
+    EXPECT_EQ(partial([](problem &p) {
+                  p.ndime = 2;
+                  p.class_2d = 3;
+                  p.analysis = 0;
+              }),
+              "ERROR: Undefined ANALYSIS in write_voran.|" + head + "CLASS PLSTRAIN\nANALYSIS ");
+}
+
 TEST(SolverFile, BoundaryElementsGoToTheQelFile) {
     auto p = one_tetrahedron();
     p->analysis = ANALYSIS_STATIC;
