@@ -134,7 +134,7 @@ TEST_F(WholeRun, RepeatedRunsStartAfresh) {
     EXPECT_NE(read("radiating.flavia.msh").find("MESH \"msh1\" dimension 2 Elemtype Linear"), std::string::npos);
     write("broken.vor", "NODES\n1 2 3 4\n");
     EXPECT_EQ(run({"--path", dir.string() + "/", "--input", "broken"}, out), 1);
-    EXPECT_EQ(out, "parse error, expecting `yy_EOL' (line 2)\nparse error (at end of input)\n");
+    EXPECT_EQ(out, "parse error, expecting `yy_EOL' (line 2)\nparse error, expecting `yy_ELEMENTS' (line 2)\n");
     EXPECT_EQ(run({"-i", "job", "-p", dir.string()}, out), 0);
     const std::string mesh = read("job.flavia.msh");
     EXPECT_NE(mesh.find("MESH \"msh0\" dimension 2 Elemtype Triangle"), std::string::npos);
