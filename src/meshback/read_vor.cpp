@@ -1,18 +1,49 @@
 // Driver of the solver file parser.
 #include "meshback/read_vor.h"
 
+#include <functional>
+#include <string_view>
+
 #include "meshback/read_vor_scanner.h"
 #include "read_vor.tab.h"
 
 int vorlex();
 
+namespace {
+
+std::size_t name_hash(const std::string &name) { return std::hash<std::string_view>{}(name); }
+
+// The slot of `name` in a table of a power-of-two size: the slot holding its
+// number, or the empty slot where it belongs.
+std::size_t material_slot(const std::vector<std::uint32_t> &slots, const std::vector<std::string> &materials,
+                          const std::string &name, std::size_t hash) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask)
+        if (slots[at] == 0 || materials[slots[at] - 1] == name) return at;
+}
+
+}  // namespace
+
 int lookup_material(vor_reader &reader, const std::string &name) {
-    // Material numbers are positions in order of first appearance; the index
-    // keeps a file with one material per group (thousands of groups) linear.
+    // Material numbers are positions in order of first appearance.  A file
+    // may give every group a material of its own (a model of many parts):
+    // the names are found through a hash table of their numbers, which keeps
+    // the names themselves in the list, in order.
     std::vector<std::string> &materials = reader.mesh.materials;
-    const auto [at, added] = reader.material_numbers.try_emplace(name, static_cast<int>(materials.size()) + 1);
-    if (added) materials.push_back(name);
-    return at->second;
+    std::vector<std::uint32_t> &slots = reader.material_slots;
+    if (2 * (materials.size() + 1) > slots.size()) {
+        std::vector<std::uint32_t> larger(slots.empty() ? 16 : 2 * slots.size(), 0);
+        for (std::size_t i = 0; i < materials.size(); ++i)
+            larger[material_slot(larger, materials, materials[i], name_hash(materials[i]))] =
+                static_cast<std::uint32_t>(i + 1);
+        slots.swap(larger);
+    }
+    const std::size_t at = material_slot(slots, materials, name, name_hash(name));
+    if (slots[at] == 0) {
+        materials.push_back(name);
+        slots[at] = static_cast<std::uint32_t>(materials.size());
+    }
+    return static_cast<int>(slots[at]);
 }
 
 void add_group(vor_reader &reader, int keyword, int material, int line) {

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "meshback/vor_mesh.h"
 
@@ -34,7 +35,9 @@ struct vor_reader {
     vor_stop stop = vor_stop::in_line;
     bool in_header = false;  // the error was in an element group header
     int resume = 0;  // token that starts the next run (0: the file's own start)
-    std::unordered_map<std::string, int> material_numbers;  // index of mesh.materials
+    // Index of mesh.materials: open addressing, each slot 0 or a material
+    // number; at most half of the slots are in use.
+    std::vector<std::uint32_t> material_slots;
 };
 
 // Parses the whole stream into `mesh`.  A syntax error prints its message on

@@ -120,6 +120,28 @@ TEST(ReadVor, GroupHeadersAndMaterialNumbers) {
     EXPECT_EQ(p.mesh.materials, (std::vector<std::string>{"M0001", "M0002", "M0004", "M0005", "DUMMY"}));
 }
 
+TEST(ReadVor, MaterialNumbersAreFirstAppearancesAsAPlainWalkFindsThem) {
+    // Names drawn with repeats from a growing pool, as the headers of a
+    // model with many parts give them; the table grows through several
+    // sizes.  Each number must be the position a walk of the list finds.
+    std::mt19937 random(77);
+    vor_mesh mesh;
+    vor_reader reader(mesh);
+    std::vector<std::string> walked;
+    for (int i = 0; i < 20000; ++i) {
+        const std::string name = "M" + std::to_string(random() % (1 + i / 2));
+        int want = 0;
+        for (std::size_t k = 0; k < walked.size() && want == 0; ++k)
+            if (walked[k] == name) want = static_cast<int>(k) + 1;
+        if (want == 0) {
+            walked.push_back(name);
+            want = static_cast<int>(walked.size());
+        }
+        ASSERT_EQ(lookup_material(reader, name), want) << name;
+    }
+    EXPECT_EQ(mesh.materials, walked);
+}
+
 TEST(ReadVor, BlankAndCommentLinesAreNoElements) {
     parsed p = parse(nodes3 + "ELEMENTS\r\nQUAD08E M1\r\n\r\n1 2 3 4 5 6 7 8\r\n   \t \r\n"
                               "* a note on its own line\n2 3 4 5 6 7 8 9\n\nEND\r\n 0 3 0\r\n");
