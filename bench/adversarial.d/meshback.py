@@ -30,6 +30,13 @@ def crlf_blank_lines(workdir, n):
     return _write(workdir, _model(b"  \r\n" * (16 * n)))
 
 
+def blank_lines_among_nodes(workdir, n):
+    # Lines of blanks between two node lines: each is a record that the
+    # parser rejects, one message a line.
+    return _write(workdir, ["NODES\n* 1 * 0.0 0.0 0.0\n", b"  \n" * (8 * n), NODES[6:], "ELEMENTS\nTRIA06E\n",
+                            ELEMENT, "END\n"])
+
+
 def blanks(workdir, n):
     # Blanks before a node number: the number and the blanks are one match.
     return _write(workdir, _model(b"1 2 3" + b" " * (64 * n) + b"4 5 6\n"))
@@ -61,6 +68,7 @@ def many_materials(workdir, n):
 SHAPES = [
     ("meshback line ends", "meshback", line_ends),
     ("meshback lines of blanks, CR LF", "meshback", crlf_blank_lines),
+    ("meshback lines of blanks among the nodes", "meshback", blank_lines_among_nodes),
     ("meshback blanks before a number", "meshback", blanks),
     ("meshback word", "meshback", long_word),
     ("meshback comment line", "meshback", long_comment),

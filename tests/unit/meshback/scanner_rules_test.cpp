@@ -239,7 +239,9 @@ TEST(VorScannerRules, FollowsTheRulesOnChosenTexts) {
         // lines, continuations and before record numbers.
         "NODES\n  \n1 2\n", "NODES\r\n\r\n \r\n\t\n* c\n  \n1 2 &\n  \n\nELEMENTS\n  \n1\n",
         "NODES\n\n* 1 *\n   \n* 2 * 1\n", "NODES\n1 2\n\n   \n  * 3 * 4", "x NODES y\n\r\r\n \n",
-        "NODES ELEMENTS\n \nNODES\n\t\n\n* 4 \n", "NODES\n   ", "NODES\n1\n \n"};
+        "NODES ELEMENTS\n \nNODES\n\t\n\n* 4 \n", "NODES\n   ", "NODES\n1\n \n",
+        "NODES\n1 2\n \n\n  \r\n\r\n* c\n\t\n* 3 * 1 2\n \n*\n \n* 4\n \n& \n \n*x\n  x\n \n\r\r\n  *  c",
+        "NODES\n1 2 &\n \n \n\n* c\n  * 5 *  \n \n* 6 \n \nELEMENTS\n \n \n"};
     for (const char *t : texts) {
         SCOPED_TRACE(shown(t));
         expect_same(t);
