@@ -37,6 +37,12 @@ def blank_lines_among_nodes(workdir, n):
                             ELEMENT, "END\n"])
 
 
+def bad_lines(workdir, n):
+    # An error on every line: bad element lines and bad group headers, each
+    # followed by a new run of the parser on the next line.
+    return _write(workdir, _model("TRIA06E M2 3 4\n1 2 xx 4 5 6\n" * (n // 4 + 1)))
+
+
 def blanks(workdir, n):
     # Blanks before a node number: the number and the blanks are one match.
     return _write(workdir, _model(b"1 2 3" + b" " * (64 * n) + b"4 5 6\n"))
@@ -69,6 +75,7 @@ SHAPES = [
     ("meshback line ends", "meshback", line_ends),
     ("meshback lines of blanks, CR LF", "meshback", crlf_blank_lines),
     ("meshback lines of blanks among the nodes", "meshback", blank_lines_among_nodes),
+    ("meshback errors on every line", "meshback", bad_lines),
     ("meshback blanks before a number", "meshback", blanks),
     ("meshback word", "meshback", long_word),
     ("meshback comment line", "meshback", long_comment),
