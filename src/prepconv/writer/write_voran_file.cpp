@@ -192,8 +192,10 @@ void write_geometry(std::FILE *f, problem &p, int *geometry) {
             if (pr->impedance_n2 >= 2) std::fprintf(f, " %E %E", w(r[8]), w(r[9]));
             if (pr->impedance_n2 >= 3) std::fprintf(f, " %E %E", w(r[10]), w(r[11]));
             std::fputc('\n', f);
-            // A long impedance definition takes two geometry numbers.
-            if (pr->impedance_n1 + pr->impedance_n2 > 4) ++*geometry;
+            // A long impedance definition takes two geometry numbers. The
+            // counts are whatever the data file gave, so their sum is taken
+            // wide enough never to overflow.
+            if (static_cast<long long>(pr->impedance_n1) + pr->impedance_n2 > 4) ++*geometry;
             break;
         }
         case PROPERTY_CONVECTION:
