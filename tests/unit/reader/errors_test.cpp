@@ -60,6 +60,9 @@ TEST(Errors, SyntaxAndStatementErrors) {
          "Invalid definition of Raised Cosine waveform for Transient excitation\nparse error\n", 3},
         {m + "CONDITION_POTENTIAL 5 Transient 0 0 0 0 0 0 Step -1 0 0;",
          "Invalid definition of Step waveform for Transient excitation\nparse error\n", 3},
+        // A step of height 0 is no excitation either.
+        {m + "CONDITION_POTENTIAL 5 Transient 0 0 0 0 0 0 Step 0 7 7;",
+         "Invalid definition of Step waveform for Transient excitation\nparse error\n", 3},
         {m + "CONDITION_POTENTIAL 5 Open 0 0 0 0 0 0 None 0 0 0;",
          "Undefined Type in a Potential condition\nparse error\n", 3},
         {m + "INDUCTOR Cylindrical 0 0 0 1 2 3 4 5 6 9 7 8 9 10 11 12 Current 2 90;",

@@ -429,3 +429,45 @@ TEST(SolverFile, ConditionOrder) {
     EXPECT_EQ(fxnDoubleCompare(&y, &x), 1);
     EXPECT_EQ(fxnDoubleCompare(&x, &x), 0);
 }
+
+namespace {
+
+std::string excitations_of(const std::string &vor) {
+    const auto from = vor.find("EXCITATIONS\n");
+    if (from == std::string::npos) return {};
+    return vor.substr(from, vor.find("\n\n", from) - from + 1);
+}
+
+}  // namespace
+
+// One amplitude at +30 and at -30 degrees: equal real parts, opposite
+// imaginary parts.  Two excitations, neither taken for a repeat of the other.
+TEST(SolverFile, ForcedValuesDifferingOnlyInTheirImaginaryPart) {
+    auto p = one_tetrahedron();
+    p->analysis = ANALYSIS_HARMONIC;
+    add_condition(*p, 3, DISPLACEMENT_Z, MODE_FORCED, 0.866f, 0.5f);
+    add_condition(*p, 5, DISPLACEMENT_Z, MODE_FORCED, 0.866f, -0.5f);
+    const outputs o = write_all(*p);
+    EXPECT_EQ(excitations_of(o.vor),
+              "EXCITATIONS\n"
+              "      6 UZ    8.660000e-01 -5.000000e-01\n"
+              "      4 UZ    8.660000e-01 5.000000e-01\n");
+    const std::string after_end = o.vor.substr(o.vor.find("\nEND\n"));
+    EXPECT_EQ(after_end.find("      3      "), std::string::npos) << after_end;
+}
+
+// A displacement is scaled in single precision, as the solver reads it:
+// 0.001f * 4.05f rounds to 4.050001e-03 in float, to 4.050000e-03 in double.
+TEST(SolverFile, ScaledDisplacementIsASingleProduct) {
+    auto p = one_tetrahedron();
+    p->analysis = ANALYSIS_HARMONIC;
+    p->scale = 0.001f;
+    add_condition(*p, 0, DISPLACEMENT_X, MODE_FORCED, 4.05f, 0);
+    add_condition(*p, 1, ELECTRIC_POTENTIAL, MODE_FORCED, 4.05f, 0);
+    const outputs o = write_all(*p);
+    // Potentials are not lengths: they go out unscaled.
+    EXPECT_EQ(excitations_of(o.vor),
+              "EXCITATIONS\n"
+              "      1 UX    4.050001e-03 0.000000e+00\n"
+              "      2 ELECPOT    4.050000e+00 0.000000e+00\n");
+}
