@@ -10,9 +10,8 @@
 #include "prepconv/check/check_materials.h"
 #include "prepconv/check/check_mesh.h"
 #include "prepconv/check/check_svg.h"
-#include "prepconv/data_reading.h"
+#include "prepconv/convert.h"
 #include "prepconv/mesh/face_tables.h"
-#include "prepconv/mesh/remove_nodes.h"
 #include "prepconv/reader/read_dat.h"
 
 namespace {
@@ -299,20 +298,12 @@ void print_model_report(std::FILE *out, const problem &p, const std::string &dat
 }
 
 std::unique_ptr<problem> read_and_complete_model(const std::string &job, file_ptr &data) {
-    auto p = new_problem();
     const std::string data_path = job + ".dat";
     data = file_opening(data_path, "r");
-    const read_result read = read_dat(data.get(), *p);
-    if (!read.ok)
-        fatalf(1, "ERROR: %s:%d: the data file could not be read; nothing was written.\n", data_path.c_str(),
-               read.line);
-    validate_problem(*p);
-    // What a conversion does to the model before its mesh steps.
-    set_planar_flag(*p);
-    add_magnetic_copies_of_materials(*p);
-    remove_nodes(*p);
-    add_dummy_material_if_needed(*p);
-    set_harmonic_analysis_with_losses(*p);
+    // Read, validated and completed as a conversion does it, before its
+    // mesh steps.
+    auto p = read_model(data.get(), data_path);
+    complete_model(*p);
     return p;
 }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "prepconv/data_reading.h"
+#include "prepconv/convert.h"
 
 TEST(Driver, DirectoryPartOfTheJob) {
     EXPECT_EQ(job_directory("runs/model"), "runs/");

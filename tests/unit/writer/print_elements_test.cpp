@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "capture.h"
+#include "prepconv/mesh/element_groups.h"
 #include "prepconv/writer/print_elements.h"
 
 namespace {
@@ -211,9 +212,10 @@ TEST(SurfacePrinters, RadiatingImpedanceBemAndConvection) {
         p->convection_elements.push_back(std::move(c));
     };
     convection(0, 0, {0, 1, 2});
-    convection(0, 0, {1, 0, 2});   // the same line: removed first
+    convection(0, 0, {1, 0, 2});   // the same line: removed by the mesh steps
     convection(0, 1, {3, 4, 5});
     convection(2, 1, {0, 1, 2, 3, 4, 5, 6, 7});
+    remove_double_convection_elements(*p);
     EXPECT_EQ(capture([&](std::FILE *f) { print_convection_elements_for_voran(f, &counter, *p); }),
               "LINE03CV DUMMY 7\n*      8 *      2      1      3\n"
               "\nLINE03CV DUMMY 9\n*      9 *      5      4      6\n\n"

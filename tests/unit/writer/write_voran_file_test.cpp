@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "capture.h"
+#include "prepconv/mesh/process_mesh.h"
 #include "prepconv/writer/write_voran_file.h"
 
 namespace {
@@ -73,7 +74,9 @@ struct outputs {
     std::string vor, msh, qel;
 };
 
+// The mesh steps, then the writer, as a conversion runs them.
 outputs write_all(problem &p, const char *qel_template = nullptr) {
+    process_mesh(p);
     outputs o;
     std::string msh, qel;
     file_ptr template_file;
@@ -294,6 +297,36 @@ TEST(SolverFile, PartialFileEndsWithTheKeywordOfTheUndefinedSetting) {
                   p.analysis = 0;
               }),
               "ERROR: Undefined ANALYSIS in write_voran.|" + head + "CLASS PLSTRAIN\nANALYSIS ");
+
+    // The driver asks before the mesh steps: the same partial header and
+    // message, and nothing at all for a model whose settings are defined.
+    auto asked = [](auto adjust) {
+        auto p = one_tetrahedron();
+        p->analysis = ANALYSIS_STATIC;
+        adjust(*p);
+        std::string message;
+        const std::string vor = capture([&](std::FILE *f) {
+            message = fatal_text([&] { stop_on_an_undefined_setting(f, *p); });
+        });
+        return message + "|" + vor;
+    };
+    EXPECT_EQ(asked([](problem &p) { p.ndime = 2; }), "ERROR: Undefined CLASS_2D in write_voran.|" + head + "CLASS ");
+    EXPECT_EQ(asked([](problem &p) { p.analysis = 0; }), "ERROR: Undefined ANALYSIS in write_voran.|" + head + "ANALYSIS ");
+    EXPECT_EQ(asked([](problem &p) {
+                  p.analysis = ANALYSIS_TRANSIENT;
+                  p.number_of_time_steps = 3;
+              }),
+              "ERROR: Undefined TRANSIENT_METHOD in write_voran.|" + head + "ANALYSIS TRANSIENT\nNLOAD\n3\n");
+    EXPECT_EQ(asked([](problem &p) {
+                  p.ndime = 2;
+                  p.class_2d = 1;
+              }),
+              "<no error>|");
+    EXPECT_EQ(asked([](problem &p) {
+                  p.analysis = ANALYSIS_TRANSIENT;
+                  p.transient_method = 2;
+              }),
+              "<no error>|");
 }
 
 TEST(SolverFile, BoundaryElementsGoToTheQelFile) {
@@ -370,10 +403,10 @@ TEST(SolverFile, GeometryNumbering) {
     p->axes_defs.push_back(std::move(axes2));
     p->axes_defs.push_back(new_axes_def(0, 0, 0, 0, 0, 0));
 
-    int geometry = 1;
+    number_the_geometries(*p);
     const std::string text = capture([&](std::FILE *f) {
-        write_geometry(f, *p, &geometry);
-        for (int kind = 1; kind <= 3; ++kind) write_geometry_polarization(f, *p, &geometry, kind);
+        write_geometry(f, *p);
+        for (int kind = 1; kind <= 3; ++kind) write_geometry_polarization(f, *p, kind);
     });
     EXPECT_EQ(text,
               "GEOMETRY\n"
@@ -390,7 +423,7 @@ TEST(SolverFile, GeometryNumbering) {
               "GEOMETRY POLARIZATION CYLINDRICAL\n"
               " 8\n 0.000000 0.000000 0.000000 2.000000 4.000000 6.000000\n"
               "\n");
-    EXPECT_EQ(geometry, 9);
+    EXPECT_EQ(p->properties[5]->geometry_number, 7);
     EXPECT_EQ(p->properties[0]->geometry_number, 2);
     EXPECT_EQ(p->properties[1]->geometry_number, 8);
     EXPECT_EQ(p->properties[2]->geometry_number, 4);

@@ -1,4 +1,4 @@
-#include "prepconv/data_reading.h"
+#include "prepconv/convert.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "prepconv/materials/write_mater_std.h"
+#include "prepconv/mesh/process_mesh.h"
 #include "prepconv/mesh/remove_nodes.h"
 #include "prepconv/reader/read_dat.h"
 #include "prepconv/writer/write_voran_file.h"
@@ -83,22 +84,37 @@ bool close_written_file(file_ptr &file, const std::string &path) {
     return false;
 }
 
-int convert_job(const std::string &job) {
+std::unique_ptr<problem> read_model(std::FILE *data, const std::string &data_path) {
     auto p = new_problem();
-
-    const std::string data_path = job + ".dat";
-    // Binary: every byte of the file is the scanner's to judge, the same on
-    // every system (a text-mode read would end the file at a 0x1A byte).
-    file_ptr data = file_opening(data_path, "rb");
-    const read_result read = read_dat(data.get(), *p);
+    const read_result read = read_dat(data, *p);
     if (!read.ok)
         fatalf(1, "ERROR: %s:%d: the data file could not be read; nothing was written.\n",
                data_path.c_str(), read.line);
     validate_problem(*p);
+    return p;
+}
 
+void complete_model(problem &p) {
+    set_planar_flag(p);
+    add_magnetic_copies_of_materials(p);
+    remove_nodes(p);
+    add_dummy_material_if_needed(p);
+    set_harmonic_analysis_with_losses(p);
+}
+
+int convert_job(const std::string &job) {
+    // Read and validate.  Binary: every byte of the file is the scanner's to
+    // judge, the same on every system (a text-mode read would end the file
+    // at a 0x1A byte).
+    const std::string data_path = job + ".dat";
+    file_ptr data = file_opening(data_path, "rb");
+    auto p = read_model(data.get(), data_path);
+
+    // Open every output file before the model is touched: one that cannot
+    // be opened stops the run before anything is written.  The node and
+    // element lines of a large model go out in few large writes; the
+    // buffers outlive the streams (declared before them).
     const std::string directory = job_directory(job);
-    // The node and element lines of a large model go out in few large
-    // writes.  The buffers outlive the streams (declared before them).
     std::vector<char> vor_buffer(1 << 20), msh_buffer(1 << 20);
     file_ptr vor = file_opening(directory + "project.vor", "w");
     std::setvbuf(vor.get(), vor_buffer.data(), _IOFBF, vor_buffer.size());
@@ -111,13 +127,18 @@ int convert_job(const std::string &job) {
     file_ptr msh = file_opening(job + ".flavia.msh", "w");
     std::setvbuf(msh.get(), msh_buffer.data(), _IOFBF, msh_buffer.size());
 
-    set_planar_flag(*p);
-    add_magnetic_copies_of_materials(*p);
-    remove_nodes(*p);
-    add_dummy_material_if_needed(*p);
-    set_harmonic_analysis_with_losses(*p);
+    complete_model(*p);
 
+    // The materials: mater.std and the lookup table.  A material that could
+    // not be converted is told and ends the run with status 1 once every
+    // file is written.
     int status = write_mater_std(*p, directory);
+
+    // The solver file names the analysis and the 2D class before anything
+    // else: a model without them stops here, before its mesh is processed.
+    stop_on_an_undefined_setting(vor.get(), *p);
+    process_mesh(*p);
+
     write_voran_file(vor.get(), qel_template, qel.get(), msh.get(), *p);
 
     // Close in the order the solver and GiD expect to find complete files.
