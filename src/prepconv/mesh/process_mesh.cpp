@@ -65,7 +65,7 @@ int compare_cond_node_number(const void *a, const void *b) {
 void convert_node_references(problem &p) {
     for (auto &e : p.elements) {
         const std::size_t count = std::min<std::size_t>(
-            static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(e->type)), e->nodes.size());
+            static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(p, e->type)), e->nodes.size());
         for (std::size_t i = 0; i < count; ++i) --e->nodes[i];
     }
     decrement_faces(p.radiating_elements);

@@ -36,12 +36,13 @@ constexpr int NUMBER_OF_ELEMENT_KINDS = 13;
 // convection faces.
 enum surface_kind { SURFACE_3_NODES = 0, SURFACE_6_NODES = 1, SURFACE_8_NODES = 2 };
 
-// Node count of an element kind; 0 for an unknown kind.  Springs have the
-// spring node count: 3 while the data file is read, 2 once their middle
-// nodes are removed.
+struct problem;
+// Node count of an element kind; 0 for an unknown kind.  A spring has the
+// three nodes of the data file here.
 int give_the_number_of_nodes_of_an_element(int kind);
-// Sets the spring node count; only 2 and 3 are accepted.
-void set_spring_element_number_of_nodes(int n);
+// The same in a model: its springs have the model's spring node count, 3
+// as read, 2 once their middle nodes are removed.
+int give_the_number_of_nodes_of_an_element(const problem &p, int kind);
 // Solver and GiD names of a kind, or nullptr.
 const char *give_the_name_of_element_for_voran(int kind);
 const char *give_the_name_of_element_for_gid(int kind);
@@ -260,12 +261,15 @@ struct problem {
     // Filled by add_property_shared while the data file is read (the
     // properties do not change before the writer numbers them).
     property_index property_lookup;
+
+    // Nodes of a spring element: 3 as GiD meshes it, 2 once remove_nodes
+    // has taken the middle nodes out.
+    int spring_nodes = 3;
 };
 
 // ---------------------------------------------------------------- constructors
 
-// A fresh problem with the defaults above; also resets the spring node count
-// to 3, the count in force while a data file is read.
+// A fresh problem with the defaults above.
 std::unique_ptr<problem> new_problem();
 // Releases every record of the problem (the tables own them).
 void free_problem(std::unique_ptr<problem> &p);

@@ -11,7 +11,6 @@
 
 namespace {
 
-reader_state state;
 
 // Word operands are compared on as many leading characters as the keyword
 // has, case-sensitively: "Yes" matches Yes and Yesterday.
@@ -66,14 +65,14 @@ std::string printed(const char *format, ...) {
 
 // The element a special-element statement names, or null when the number
 // names no element read from the element section.
-element *existing_element(int number) {
+element *existing_element(reader_state &state, int number) {
     const auto &elements = state.p->elements;
     if (number < 1 || static_cast<std::size_t>(number) > elements.size()) return nullptr;
     return elements[static_cast<std::size_t>(number) - 1].get();
 }
 
 template <class Face>
-void fill_face_nodes(Face &face) {
+void fill_face_nodes(reader_state &state, Face &face) {
     for (std::size_t i = 0; i < state.nIntList.size() && i < face.nodes.size(); ++i)
         face.nodes[i] = state.nIntList[i];
     state.nIntList.clear();
@@ -81,38 +80,25 @@ void fill_face_nodes(Face &face) {
 
 }  // namespace
 
-reader_state &the_reader() { return state; }
-
-void reset_reader_state(problem &p, long count_limit) {
-    state = reader_state();
-    state.p = &p;
-    state.count_limit = count_limit;
-    state.nIntList.reserve(64);
-}
-
-void release_reader_state() { state = reader_state(); }
-
-const char *keep_word(const char *text, std::size_t length) {
+const char *keep_word(reader_state &state, const char *text, std::size_t length) {
     state.words.emplace_back(text, length);
     return state.words.back().c_str();
 }
 
-std::size_t kept_word_length(const char *word) {
+std::size_t kept_word_length(reader_state &state, const char *word) {
     if (!state.words.empty() && state.words.back().c_str() == word) return state.words.back().size();
     return std::strlen(word);
 }
 
-bool append_to_node_list(int value) {
+bool append_to_node_list(reader_state &state, int value) {
     if (state.nIntList.size() >= static_cast<std::size_t>(MAX_INT_LIST)) return false;
     state.nIntList.push_back(value);
     return true;
 }
 
-int dwb_printf(const char *, ...) { return 0; }
-
 // ---------------------------------------------------------------- problem settings
 
-void st_incident_pressure(const char *word) {
+void st_incident_pressure(reader_state &state, const char *word) {
     if (begins_with(word, "Scattered"))
         state.p->incident_pressure = 1;
     else if (begins_with(word, "Total"))
@@ -121,7 +107,7 @@ void st_incident_pressure(const char *word) {
         std::fputs("undefined incident pressure type\n", stdout);
 }
 
-void st_transient(int method, int n1, int n2, double p1, double p2, double p3, double p4) {
+void st_transient(reader_state &state, int method, int n1, int n2, double p1, double p2, double p3, double p4) {
     problem &p = *state.p;
     p.transient_method = method;
     p.transient_n1 = n1;
@@ -134,17 +120,17 @@ void st_transient(int method, int n1, int n2, double p1, double p2, double p3, d
 
 // ---------------------------------------------------------------- intervals
 
-void st_interval(int number) {
+void st_interval(reader_state &state, int number) {
     state.p->intervals.push_back(std::make_unique<interval>());
     state.pint = state.p->intervals.back().get();
     state.pint->number = number;
 }
 
-void st_interval_type(int type) {
+void st_interval_type(reader_state &state, int type) {
     if (state.pint) state.pint->type = type;
 }
 
-void st_interval_value(int which, double value) {
+void st_interval_value(reader_state &state, int which, double value) {
     interval *i = state.pint;
     if (!i) return;
     switch (which) {
@@ -161,35 +147,35 @@ void st_interval_value(int which, double value) {
 // A count the data file cannot back up would only reserve memory for slots
 // that stay empty (and a model with empty slots is refused anyway), so it is
 // rejected before anything is allocated.
-static std::string check_count(const char *title, int count) {
+static std::string check_count(reader_state &state, const char *title, int count) {
     if (count < 0) return printed("ERROR: %s %d is negative", title, count);
     if (count > state.count_limit)
         return printed("ERROR: %s %d is more than the data file can hold", title, count);
     return {};
 }
 
-std::string st_number_nodes(int count) {
-    std::string error = check_count("NUMBER NODES", count);
+std::string st_number_nodes(reader_state &state, int count) {
+    std::string error = check_count(state, "NUMBER NODES", count);
     if (!error.empty()) return error;
     state.p->nodes.resize(static_cast<std::size_t>(count));
     return {};
 }
 
-void st_node(int number, double x, double y, double z) {
+void st_node(reader_state &state, int number, double x, double y, double z) {
     add_elem_to_array(state.p->nodes,
                       new_node(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
                       static_cast<long>(number) - 1);
 }
 
-std::string st_number_elements(int count) {
+std::string st_number_elements(reader_state &state, int count) {
     state.nIntList.clear();
-    std::string error = check_count("NUMBER ELEMENTS", count);
+    std::string error = check_count(state, "NUMBER ELEMENTS", count);
     if (!error.empty()) return error;
     state.p->elements.resize(static_cast<std::size_t>(count));
     return {};
 }
 
-std::string st_element(int number, int material_number) {
+std::string st_element(reader_state &state, int number, int material_number) {
     int kind;
     switch (state.nIntList.size()) {
     case 3: kind = LINE03; break;
@@ -209,7 +195,7 @@ std::string st_element(int number, int material_number) {
     return {};
 }
 
-void st_localaxes(double t1, double t2, double t3, double x, double y, double z) {
+void st_localaxes(reader_state &state, double t1, double t2, double t3, double x, double y, double z) {
     state.p->axes_defs.push_back(
         new_axes_def(static_cast<float>(t1), static_cast<float>(t2), static_cast<float>(t3),
                      static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
@@ -217,17 +203,17 @@ void st_localaxes(double t1, double t2, double t3, double x, double y, double z)
 
 // ---------------------------------------------------------------- materials
 
-void st_material() {
+void st_material(reader_state &state) {
     state.p->materials.push_back(new_material());
     state.pmat = state.p->materials.back().get();
 }
 
-std::string st_material_name(const char *word) {
+std::string st_material_name(reader_state &state, const char *word) {
     if (!state.pmat) return {};
     // The name is the word's first eight characters (a NUL ends it sooner).
     // Line ends and other control characters there would break the solver
     // file's lines; so would a NUL, which cut the name short silently.
-    const std::size_t stored = std::min<std::size_t>(kept_word_length(word), 8);
+    const std::size_t stored = std::min<std::size_t>(kept_word_length(state, word), 8);
     for (std::size_t i = 0; i < stored; ++i) {
         const unsigned char c = static_cast<unsigned char>(word[i]);
         if (c < 0x20 || c == 0x7F)
@@ -243,14 +229,14 @@ std::string st_material_name(const char *word) {
     return {};
 }
 
-void st_material_type(int type) {
+void st_material_type(reader_state &state, int type) {
     if (!state.pmat) return;
     state.pmat->type = type;
     if (type == PIEZOELECTRIC || type == PIEZOELECTRIC_LOSSES) state.p->has_piezoelectric = true;
     if (type == MAGNETOSTRICTIVE) state.p->has_magnetostrictive = true;
 }
 
-void st_material_value(material_field field, double v) {
+void st_material_value(reader_state &state, material_field field, double v) {
     // Only the thermal flag is raised without a material to fill.
     if (field == MF_SPECIFIC_HEAT && v > 0) state.p->thermal = true;
     material *m = state.pmat;
@@ -280,25 +266,25 @@ void st_material_value(material_field field, double v) {
     }
 }
 
-void st_symmetry_class(int code) {
+void st_symmetry_class(reader_state &state, int code) {
     if (state.pmat) state.pmat->symmetry_class = code;
 }
 
-void st_compliance(int index, double value) {
+void st_compliance(reader_state &state, int index, double value) {
     if (state.pmat) state.pmat->s_e[index / 6][index % 6] = value;
 }
 
-void st_piezo_constant(int index, double value) {
+void st_piezo_constant(reader_state &state, int index, double value) {
     if (state.pmat) state.pmat->d[index / 6][index % 6] = value;
 }
 
-void st_permittivity(int index, double value) {
+void st_permittivity(reader_state &state, int index, double value) {
     if (!state.pmat) return;
     state.pmat->eps_t_rel[index / 3][index % 3] = value;
     state.pmat->eps_t[index / 3][index % 3] = value * EPSILON_0;
 }
 
-void st_thermal_conductivity(double k1, double k2, double k3) {
+void st_thermal_conductivity(reader_state &state, double k1, double k2, double k3) {
     if (k1 > 0 || k2 > 0 || k3 > 0) state.p->thermal = true;
     if (!state.pmat) return;
     state.pmat->thermal_conductivity[0] = k1;
@@ -308,7 +294,7 @@ void st_thermal_conductivity(double k1, double k2, double k3) {
 
 // ---------------------------------------------------------------- conditions and loads
 
-void st_displacement_definition(bool rotation, const axis_operands axes[3]) {
+void st_displacement_definition(reader_state &state, bool rotation, const axis_operands axes[3]) {
     int *flags[3] = {&state.bFlagX, &state.bFlagY, &state.bFlagZ};
     float *reals[3] = {&state.fConditionX, &state.fConditionY, &state.fConditionZ};
     float *imags[3] = {&state.fConditionXi, &state.fConditionYi, &state.fConditionZi};
@@ -328,7 +314,7 @@ void st_displacement_definition(bool rotation, const axis_operands axes[3]) {
     }
 }
 
-void st_displacement_nodes() {
+void st_displacement_nodes(reader_state &state) {
     const int flags[3] = {state.bFlagX, state.bFlagY, state.bFlagZ};
     const float reals[3] = {state.fConditionX, state.fConditionY, state.fConditionZ};
     const float imags[3] = {state.fConditionXi, state.fConditionYi, state.fConditionZi};
@@ -350,7 +336,7 @@ void st_displacement_nodes() {
     state.nIntList.clear();
 }
 
-void st_point_force_definition(const axis_operands axes[3]) {
+void st_point_force_definition(reader_state &state, const axis_operands axes[3]) {
     int *flags[3] = {&state.bFlagX, &state.bFlagY, &state.bFlagZ};
     float *reals[3] = {&state.fConditionX, &state.fConditionY, &state.fConditionZ};
     float *imags[3] = {&state.fConditionXi, &state.fConditionYi, &state.fConditionZi};
@@ -362,7 +348,7 @@ void st_point_force_definition(const axis_operands axes[3]) {
     }
 }
 
-void st_point_force_nodes() {
+void st_point_force_nodes(reader_state &state) {
     const int flags[3] = {state.bFlagX, state.bFlagY, state.bFlagZ};
     const float reals[3] = {state.fConditionX, state.fConditionY, state.fConditionZ};
     const float imags[3] = {state.fConditionXi, state.fConditionYi, state.fConditionZi};
@@ -380,7 +366,7 @@ void st_point_force_nodes() {
     state.nIntList.clear();
 }
 
-std::string st_potential(int node, const char *mode, double amplitude, double phase, int group,
+std::string st_potential(reader_state &state, int node, const char *mode, double amplitude, double phase, int group,
                          const double loaded[3], const char *waveform, const double wave[3]) {
     auto c = new_condition();
     c->kind = ELECTRIC_POTENTIAL;
@@ -434,7 +420,7 @@ std::string st_potential(int node, const char *mode, double amplitude, double ph
     return {};
 }
 
-void st_magnetic_potential(int node, const char *mode, double amplitude, double phase, int group) {
+void st_magnetic_potential(reader_state &state, int node, const char *mode, double amplitude, double phase, int group) {
     auto c = new_condition();
     c->kind = MAGNETIC_POTENTIAL;
     c->node = index_of(node);
@@ -445,7 +431,7 @@ void st_magnetic_potential(int node, const char *mode, double amplitude, double 
     state.p->conditions.push_back(std::move(c));
 }
 
-std::string st_inductor(const char *shape, const double reals[15], int k, const char *excitation,
+std::string st_inductor(reader_state &state, const char *shape, const double reals[15], int k, const char *excitation,
                         double amplitude, double phase) {
     auto c = new_condition();
     c->node = 0;
@@ -487,7 +473,7 @@ std::string st_inductor(const char *shape, const double reals[15], int k, const 
     return {};
 }
 
-void st_temperature(int node, const char *mode, double value, int group) {
+void st_temperature(reader_state &state, int node, const char *mode, double value, int group) {
     auto c = new_condition();
     c->kind = TEMPERATURE;
     c->node = index_of(node);
@@ -506,7 +492,7 @@ void st_temperature(int node, const char *mode, double value, int group) {
     state.p->conditions.push_back(std::move(c));
 }
 
-void st_symmetry(int node) {
+void st_symmetry(reader_state &state, int node) {
     auto c = new_condition();
     c->kind = SYMMETRY;
     c->node = index_of(node);
@@ -515,28 +501,28 @@ void st_symmetry(int node) {
 
 // ---------------------------------------------------------------- special elements
 
-std::string st_radiating(int number) {
+std::string st_radiating(reader_state &state, int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_RADIATING type!";
     auto f = new_radiating_element(kind);
     f->number = number;
-    fill_face_nodes(*f);
+    fill_face_nodes(state, *f);
     state.p->radiating_elements.push_back(std::move(f));
     return {};
 }
 
-std::string st_bem(int number) {
+std::string st_bem(reader_state &state, int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_BEM type!";
     auto f = new_bem_element(kind);
     f->number = number;
-    fill_face_nodes(*f);
+    fill_face_nodes(state, *f);
     state.p->bem_elements.push_back(std::move(f));
     state.p->has_bem = true;
     return {};
 }
 
-std::string st_pressure(int number, const char *mode, double amplitude, double phase, int group) {
+std::string st_pressure(reader_state &state, int number, const char *mode, double amplitude, double phase, int group) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_PRESSURE type!";
     auto f = new_pressure_element(kind);
@@ -550,12 +536,12 @@ std::string st_pressure(int number, const char *mode, double amplitude, double p
     if (amplitude == 0 && phase == 0) f->mode = MODE_CLAMPED;
     amplitude_and_phase(amplitude, phase, f->real, f->imag);
     f->group = group;
-    fill_face_nodes(*f);   // the structural nodes; the pressure nodes come later
+    fill_face_nodes(state, *f);   // the structural nodes; the pressure nodes come later
     state.p->pressure_elements.push_back(std::move(f));
     return {};
 }
 
-std::string st_impedance(int n1, const double first[6], int n2, const double second[6], int number) {
+std::string st_impedance(reader_state &state, int n1, const double first[6], int n2, const double second[6], int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEMENT_IMPEDANCE type!";
     auto prop = new_property();
@@ -569,13 +555,13 @@ std::string st_impedance(int n1, const double first[6], int n2, const double sec
     auto f = new_impedance_element(kind);
     f->number = number;
     f->property = add_property_shared(*state.p, std::move(prop));
-    fill_face_nodes(*f);
+    fill_face_nodes(state, *f);
     state.p->impedance_elements.push_back(std::move(f));
     state.p->has_impedance = true;
     return {};
 }
 
-std::string st_convection(double h, double t, int number) {
+std::string st_convection(reader_state &state, double h, double t, int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_CONVECTION type!";
     auto prop = new_property();
@@ -585,13 +571,13 @@ std::string st_convection(double h, double t, int number) {
     auto f = new_convection_element(kind);
     f->number = number;
     f->property = add_property_shared(*state.p, std::move(prop));
-    fill_face_nodes(*f);
+    fill_face_nodes(state, *f);
     state.p->convection_elements.push_back(std::move(f));
     state.p->thermal = true;
     return {};
 }
 
-std::string st_polarization(int element_number, int axes_number, const char *word) {
+std::string st_polarization(reader_state &state, int element_number, int axes_number, const char *word) {
     auto prop = new_property();
     prop->kind = PROPERTY_POLARIZATION;
     prop->axes = index_of(axes_number);
@@ -611,7 +597,7 @@ std::string st_polarization(int element_number, int axes_number, const char *wor
     if (static_cast<std::size_t>(prop->axes) >= p.axes_defs.size())
         return printed("ERROR: ELEM_POLARIZATION of element %d uses local axes %d, but only %d are defined",
                        element_number, axes_number, static_cast<int>(p.axes_defs.size()));
-    element *e = existing_element(element_number);
+    element *e = existing_element(state, element_number);
     if (!e) return printed("ERROR: ELEM_POLARIZATION names element %d, which does not exist", element_number);
     const int axes = prop->axes;
     const int index = add_property_shared(p, std::move(prop));
@@ -620,8 +606,8 @@ std::string st_polarization(int element_number, int axes_number, const char *wor
     return {};
 }
 
-std::string st_line_spring(int element_number, double stiffness) {
-    element *e = existing_element(element_number);
+std::string st_line_spring(reader_state &state, int element_number, double stiffness) {
+    element *e = existing_element(state, element_number);
     if (!e) return printed("ERROR: ELEM_LINE_SPRING names element %d, which does not exist", element_number);
     // A spring joins the two end nodes of a 3-node line (the middle node is
     // dropped later); any other element cannot become one.
@@ -635,7 +621,7 @@ std::string st_line_spring(int element_number, double stiffness) {
     return {};
 }
 
-std::string st_elastic_shell(int number, double thickness, double modulus, double ratio, int density,
+std::string st_elastic_shell(reader_state &state, int number, double thickness, double modulus, double ratio, int density,
                              int identifier) {
     int kind;
     switch (state.nIntList.size()) {

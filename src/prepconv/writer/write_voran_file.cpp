@@ -208,7 +208,7 @@ void write_elements(std::FILE *vor, std::FILE *msh, const problem &p) {
         // Kinds without a GiD element stop the run in the element printer
         // right after this header; the header names them "Unknown".
         std::fprintf(msh, "MESH dimension %i ElemType %s Nnode %i\n", p.ndime, gid_name ? gid_name : "Unknown",
-                     give_the_number_of_nodes_of_an_element(group->type));
+                     give_the_number_of_nodes_of_an_element(p, group->type));
         std::fputs("Coordinates\n", msh);
         if (first_group) {
             int number = 0;

@@ -41,7 +41,7 @@ TEST(ModelCheck, CompletesTheModelAsAConversionDoes) {
     EXPECT_EQ(p->materials[1]->type, MAGNETIC);
     EXPECT_EQ(p->nodes.size(), 10u);
     EXPECT_EQ(p->elements[1]->type, SPRI02);
-    EXPECT_EQ(give_the_number_of_nodes_of_an_element(SPRI02), 2);
+    EXPECT_EQ(give_the_number_of_nodes_of_an_element(*p, SPRI02), 2);
     EXPECT_EQ(p->elements[1]->nodes[0], 9);
     EXPECT_EQ(p->elements[1]->nodes[1], 10);
     EXPECT_TRUE(p->planar);

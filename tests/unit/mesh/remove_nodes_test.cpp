@@ -88,7 +88,7 @@ TEST(RemoveNodes, RenumbersEveryCollection) {
     EXPECT_EQ(p->bem_elements[0]->nodes, (std::vector<int>{8, 7, 6}));
     EXPECT_EQ(p->impedance_elements[0]->nodes, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(p->convection_elements[0]->nodes, (std::vector<int>{4, 5, 6}));
-    EXPECT_EQ(give_the_number_of_nodes_of_an_element(SPRI02), 2);
+    EXPECT_EQ(give_the_number_of_nodes_of_an_element(*p, SPRI02), 2);
 }
 
 TEST(RemoveNodes, DropsEveryConditionAndLoadOnARemovedNode) {
@@ -135,5 +135,5 @@ TEST(RemoveNodes, ModelWithoutSpringsIsUnchanged) {
     EXPECT_EQ(p->nodes.size(), 10u);
     EXPECT_EQ(p->elements[0]->nodes, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(p->conditions[0]->node, 9);
-    EXPECT_EQ(give_the_number_of_nodes_of_an_element(SPRI02), 2);
+    EXPECT_EQ(give_the_number_of_nodes_of_an_element(*p, SPRI02), 2);
 }

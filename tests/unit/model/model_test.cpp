@@ -43,16 +43,18 @@ TEST(ElementKinds, NamesAndNodeCounts) {
     EXPECT_EQ(give_the_name_of_element_for_gid(-1), nullptr);
 }
 
-TEST(ElementKinds, SpringNodeCountIsTwoOrThree) {
+TEST(ElementKinds, SpringNodeCountBelongsToTheModel) {
     auto p = new_problem();
     EXPECT_EQ(give_the_number_of_nodes_of_an_element(SPRI02), 3);
+    EXPECT_EQ(give_the_number_of_nodes_of_an_element(*p, SPRI02), 3);
     EXPECT_EQ(new_element(SPRI02)->nodes.size(), 3u);
-    set_spring_element_number_of_nodes(4);
-    EXPECT_EQ(give_the_number_of_nodes_of_an_element(SPRI02), 3);
-    set_spring_element_number_of_nodes(2);
-    EXPECT_EQ(give_the_number_of_nodes_of_an_element(SPRI02), 2);
-    // A new problem starts reading with three-node springs again.
-    p = new_problem();
+    p->spring_nodes = 2;
+    EXPECT_EQ(give_the_number_of_nodes_of_an_element(*p, SPRI02), 2);
+    EXPECT_EQ(give_the_number_of_nodes_of_an_element(*p, TRIA06), 6);
+    // Another model, read beside it, has three-node springs of its own.
+    auto q = new_problem();
+    EXPECT_EQ(give_the_number_of_nodes_of_an_element(*q, SPRI02), 3);
+    EXPECT_EQ(give_the_number_of_nodes_of_an_element(*p, SPRI02), 2);
     EXPECT_EQ(give_the_number_of_nodes_of_an_element(SPRI02), 3);
 }
 

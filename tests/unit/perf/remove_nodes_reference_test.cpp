@@ -63,7 +63,6 @@ snapshot reference(const problem &p) {
 TEST(RemoveNodesReference, LookedUpCountsGiveTheNodeByNodeResult) {
     std::mt19937 random(31337);
     for (int round = 0; round < 500; ++round) {
-        set_spring_element_number_of_nodes(3);
         auto p = new_problem();
         const int node_count = 1 + static_cast<int>(random() % 30);
         for (int i = 0; i < node_count; ++i) p->nodes.push_back(new_node(static_cast<float>(i), 0, 0));
@@ -102,7 +101,6 @@ TEST(RemoveNodesReference, LookedUpCountsGiveTheNodeByNodeResult) {
         testing::internal::GetCapturedStdout();
         ASSERT_TRUE(expected == take(*p)) << "round " << round;
     }
-    set_spring_element_number_of_nodes(3);
 }
 
 }  // namespace

@@ -122,26 +122,28 @@ std::vector<token> by_the_rules(const std::string &s) {
 std::vector<token> scanned(std::string s) {
     std::vector<token> out;
     std::FILE *f = fmemopen(s.data(), s.size(), "r");
-    reader_scanner_start(f);
-    for (int code; (code = datlex()) != 0;) {
+    reader_state state;
+    data_scanner scanner(f, state);
+    DATSTYPE value;
+    DATLTYPE location{};
+    for (int code; (code = datlex(&value, &location, scanner.handle())) != 0;) {
         token t;
         t.code = code;
         if (code == yy_INTEGER || code == yy_INTERVAL_TYPE || code == yy_MATERIAL_TYPE || code == yy_SYM_CLASS)
-            t.ival = datlval.ival;
+            t.ival = value.ival;
         else if (code == yy_FLOAT)
-            t.fval = datlval.fval;
+            t.fval = value.fval;
         else if (code == yy_ID)
-            t.text = datlval.text;
+            t.text = value.text;
         else
             t.ival = 0;
         if (code == yy_NODE || code == yy_NODES || code == yy_ELEMENT || code == yy_ELEMENTS || code == yy_NUMBER ||
             code == yy_E11T_E0 || code == yy_S46E || code == yy_D11 || code == yy_MU11S_MU0 || code == yy_E_DP)
             t.ival = 0;
-        t.first_line = datlloc.first_line;
-        t.last_line = datlloc.last_line;
+        t.first_line = location.first_line;
+        t.last_line = location.last_line;
         out.push_back(t);
     }
-    reader_scanner_release();
     std::fclose(f);
     return out;
 }

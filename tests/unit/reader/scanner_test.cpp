@@ -23,19 +23,23 @@ struct token {
 std::vector<token> scan(std::string text) {
     std::vector<token> tokens;
     std::FILE *f = fmemopen(text.data(), text.size(), "r");
-    reader_scanner_start(f);
-    for (int code; (code = datlex()) != 0;) {
-        token t{code, 0, "", 0};
-        if (code == yy_INTEGER || code == yy_INTERVAL_TYPE || code == yy_MATERIAL_TYPE || code == yy_SYM_CLASS)
-            t.value = datlval.ival;
-        else if (code == yy_FLOAT)
-            t.value = datlval.fval;
-        else if (code == yy_ID)
-            t.text = datlval.text;
-        t.line = datlloc.first_line;
-        tokens.push_back(t);
+    {
+        reader_state state;
+        data_scanner scanner(f, state);
+        DATSTYPE value;
+        DATLTYPE location{};
+        for (int code; (code = datlex(&value, &location, scanner.handle())) != 0;) {
+            token t{code, 0, "", 0};
+            if (code == yy_INTEGER || code == yy_INTERVAL_TYPE || code == yy_MATERIAL_TYPE || code == yy_SYM_CLASS)
+                t.value = value.ival;
+            else if (code == yy_FLOAT)
+                t.value = value.fval;
+            else if (code == yy_ID)
+                t.text = value.text;
+            t.line = location.first_line;
+            tokens.push_back(t);
+        }
     }
-    reader_scanner_release();
     std::fclose(f);
     return tokens;
 }
@@ -196,13 +200,48 @@ TEST(Scanner, HostileInput) {
     EXPECT_EQ(scan("1e999")[0].code, yy_FLOAT);
 }
 
+// Two data files read side by side, a token of each in turn: each scanner
+// keeps its own place, lines and identifiers.
+TEST(Scanner, TwoScannersShareNothing) {
+    std::string one = "NAME a\nb;\n\nNDIME 2;", two = "\n\n\nNAME xy zz;";
+    std::FILE *f1 = fmemopen(one.data(), one.size(), "r");
+    std::FILE *f2 = fmemopen(two.data(), two.size(), "r");
+    {
+        reader_state s1, s2;
+        data_scanner a(f1, s1), b(f2, s2);
+        DATSTYPE v1, v2;
+        DATLTYPE l1{}, l2{};
+        EXPECT_EQ(datlex(&v1, &l1, a.handle()), yy_NAME);
+        EXPECT_EQ(datlex(&v2, &l2, b.handle()), yy_NAME);
+        EXPECT_EQ(l2.first_line, 4);
+        EXPECT_EQ(datlex(&v1, &l1, a.handle()), yy_ID);
+        EXPECT_EQ(std::string(v1.text), "a\nb");
+        EXPECT_EQ(l1.last_line, 2);
+        EXPECT_EQ(datlex(&v2, &l2, b.handle()), yy_ID);
+        EXPECT_EQ(std::string(v2.text), "xy");
+        EXPECT_EQ(std::string(v1.text), "a\nb");
+        EXPECT_EQ(datlex(&v1, &l1, a.handle()), yy_EOL);
+        EXPECT_EQ(datlex(&v1, &l1, a.handle()), yy_NDIME);
+        EXPECT_EQ(l1.first_line, 4);
+        EXPECT_EQ(datlex(&v2, &l2, b.handle()), yy_ID);
+        EXPECT_EQ(l2.first_line, 4);
+    }
+    std::fclose(f1);
+    std::fclose(f2);
+}
+
 TEST(Scanner, RestartsCleanlyOnANewStream) {
     // The first stream is left in the middle of a line.
     std::string first = "NAME a\nb\nc d e f";
     std::FILE *f = fmemopen(first.data(), first.size(), "r");
-    reader_scanner_start(f);
-    datlex();
-    datlex();
+    {
+        reader_state state;
+        data_scanner scanner(f, state);
+        DATSTYPE value;
+        DATLTYPE location{};
+        datlex(&value, &location, scanner.handle());
+        datlex(&value, &location, scanner.handle());
+    }
     std::fclose(f);
     auto t = scan("\n\nNDIME 2;");
     ASSERT_EQ(t.size(), 3u);

@@ -103,9 +103,7 @@ TEST(GroupPrinter, MagneticDuplicateOfAPermeableMaterial) {
 }
 
 TEST(ElementLines, SolverAndGidLayouts) {
-    set_spring_element_number_of_nodes(3);
     auto spring = numbered_element(SPRI02, 4);   // three stored nodes, two printed
-    set_spring_element_number_of_nodes(2);
     const struct {
         std::unique_ptr<element> e;
         const char *voran, *gid;

@@ -38,7 +38,7 @@ std::unique_ptr<problem> one_tetrahedron() {
     e->material = 0;
     p->elements.push_back(std::move(e));
     add_material(*p, "STEEL", "M0001", ELASTIC);
-    set_spring_element_number_of_nodes(2);
+    p->spring_nodes = 2;   // springs as remove_nodes leaves them
     return p;
 }
 
