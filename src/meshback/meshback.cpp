@@ -33,6 +33,18 @@ namespace {
 
 const char version_text[] = "1.3.1";
 
+#ifndef VORAN_TOOLS_VERSION
+#define VORAN_TOOLS_VERSION "unknown"
+#endif
+
+// The usage text and "1.3.1" are what scripts read on standard output; the
+// release of the tools that this meshback belongs to goes to standard error,
+// for the user who asked for help or the version.
+void print_tools_version() {
+    std::fflush(stdout);
+    std::fputs("VORAN tools " VORAN_TOOLS_VERSION "\n", stderr);
+}
+
 struct options {
     std::string input, output, path;
     bool have_input = false, have_output = false;
@@ -63,8 +75,13 @@ bool read_options(int argc, char **argv, options &o) {
         case 'v':
             std::printf("%s", version_text);
             usage(stdout);
+            print_tools_version();
             return false;
-        default:  // 'h' and every unknown option or missing argument
+        case 'h':
+            usage(stdout);
+            print_tools_version();
+            return false;
+        default:  // every unknown option or missing argument
             usage(stdout);
             return false;
         }

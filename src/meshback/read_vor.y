@@ -1,6 +1,13 @@
 /* Grammar of the part of the solver input file that meshback reads: any
    keyword lines, NODES with one line per node, ELEMENTS with the element
-   groups, END, and any lines after it. */
+   groups, END, and any lines after it.
+
+   A run of the parser stops at the first syntax error; the reader then
+   starts a new run on the next line, in the section where the error was.
+   The run learns that section from a token of its own that the reader puts
+   before the input (yy_RESUME_...): the rules it starts are the rest of
+   the file as seen from inside that section, built so that every error
+   gives the message that the first run would give at the same place. */
 
 %define api.prefix {vor}
 %define parse.error custom
@@ -47,25 +54,28 @@ void vorerror(vor_reader &reader, const char *message);
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 10000
 
+/* The routines of the actions that run once per group header or error are
+   kept out of the parser's loop (cold, never inlined): inlined, their code
+   makes the compiler keep the loop's values on the stack instead of in
+   registers, which every token pays for. */
+#define VOR_COLD __attribute__((cold, noinline))
+
 namespace {
 
-void start_group(vor_reader &reader, int keyword, std::string *material, int line) {
-    auto group = std::make_unique<vor_group>();
-    group->keyword = keyword;
-    group->material = material ? lookup_material(reader.mesh, *material) : 0;
-    group->line = line;
-    delete material;
-    reader.mesh.groups.push_back(std::move(group));
+VOR_COLD void start_group(vor_reader &reader, int keyword, std::string *material, int line) {
+    std::unique_ptr<std::string> name(material);
+    add_group(reader, keyword, name ? lookup_material(reader, *name) : 0, line);
 }
 
 /* A record of the element line that cannot be stored: the message, then the
    parse error of the state the line is in (an integer or the line end is
    expected). */
-void element_line_error(vor_reader &reader, const char *message, int line) {
+VOR_COLD void element_line_error(vor_reader &reader, const char *message, int line) {
     std::printf("%s\n", message);
     const char *expected[] = {"yy_INTEGER", "yy_EOL"};
-    print_parse_error(expected, 2, line, false);
+    print_parse_error(expected, 2, line);
     ++reader.errors;
+    reader.stop = vor_stop::in_line;
 }
 
 }  // namespace
@@ -90,8 +100,16 @@ void element_line_error(vor_reader &reader, const char *message, int line) {
 %token <number> yy_INTEGER yy_FLOAT
 %token <word> yy_ID
 %token <line> yy_EOL
+/* Put by the reader before the rest of the input after an error: go on in
+   the nodes section, in the current element group, after END, or at an
+   ELEMENTS keyword already read. */
+%token yy_RESUME_NODES yy_RESUME_ELEMENTS yy_RESUME_TRAILER yy_RESUME_AT_ELEMENTS
 
 %nterm <keyword> keyword
+
+%initial-action {
+    if (reader.resume != 0) yychar = reader.resume;
+}
 
 %destructor { delete $$.text; } <word>
 
@@ -99,6 +117,10 @@ void element_line_error(vor_reader &reader, const char *message, int line) {
 
 start
     : header_list nodes elements header_list
+    | yy_RESUME_NODES resumed_nodes elements header_list
+    | yy_RESUME_ELEMENTS resumed_groups end_of_elements header_list
+    | yy_RESUME_TRAILER header_list
+    | yy_RESUME_AT_ELEMENTS elements_rest header_list
     ;
 
 /* Keyword lines before NODES and the condition lines after END. */
@@ -115,7 +137,11 @@ header
     ;
 
 nodes
-    : yy_NODES yy_EOL { reader.mesh.nodes.clear(); } node_coord_list
+    : yy_NODES yy_EOL { reader.mesh.nodes.clear(); reader.section = vor_section::nodes; } node_coord_list
+    ;
+
+resumed_nodes
+    : node_coord_list
     ;
 
 node_coord_list
@@ -142,7 +168,25 @@ node
     ;
 
 elements
-    : yy_ELEMENTS yy_EOL { reader.mesh.groups.clear(); } element_group_list yy_END
+    : yy_ELEMENTS elements_rest
+    ;
+
+elements_rest
+    : yy_EOL { reader.mesh.groups.clear(); reader.section = vor_section::elements; } element_group_list end_of_elements
+    ;
+
+end_of_elements
+    : yy_END { reader.section = vor_section::trailer; }
+    ;
+
+/* The groups from the current one (its element lines first) to END. */
+resumed_groups
+    : resumed_group
+    | resumed_groups element_group
+    ;
+
+resumed_group
+    : element_list
     ;
 
 element_group_list
@@ -182,6 +226,7 @@ element
         group.values.insert(group.values.end(), reader.line_values.begin(),
                             reader.line_values.begin() + reader.line_count);
         group.elements.push_back(e);
+        reader.line_count = no_element_line;
     }
     ;
 
@@ -220,16 +265,31 @@ static_assert(yy_TRIL08P - yy_LINE03R == element_keyword_count - 1, "keyword tok
 
 /* The message of the parser generators of old, which users and scripts know:
    "parse error", then up to four expected tokens, and where it happened. */
-static int yyreport_syntax_error(const yypcontext_t *ctx, vor_reader &reader) {
+VOR_COLD static int yyreport_syntax_error(const yypcontext_t *ctx, vor_reader &reader) {
     yysymbol_kind_t expected[4];
     int n = yypcontext_expected_tokens(ctx, expected, 4);
     if (n < 0) n = 0;
     const char *names[4];
     for (int i = 0; i < n; ++i)
         names[i] = expected[i] == YYSYMBOL_YYEOF ? "$" : yysymbol_name(expected[i]);
-    print_parse_error(names, n, vor_scanner_token_line(),
-                      yypcontext_token(ctx) == YYSYMBOL_YYEOF);
+    print_parse_error(names, n, vor_scanner_token_line());
     ++reader.errors;
+    /* In the element section, a state that expects at most two tokens while
+       no element line has begun is inside a group header (after its keyword
+       or word, its material, its number); between the lines of a group the
+       parser expects END or any header word. */
+    reader.in_header = reader.line_count == no_element_line && yypcontext_expected_tokens(ctx, nullptr, 0) <= 2;
+    switch (yypcontext_token(ctx)) {
+    case YYSYMBOL_yy_EOL:
+    case YYSYMBOL_YYEOF: reader.stop = vor_stop::line_ended; break;
+    case YYSYMBOL_yy_NODES:
+        reader.stop = vor_scanner_section_opens_line() ? vor_stop::at_nodes : vor_stop::in_line;
+        break;
+    case YYSYMBOL_yy_ELEMENTS:
+        reader.stop = vor_scanner_section_opens_line() ? vor_stop::at_elements : vor_stop::in_line;
+        break;
+    default: reader.stop = vor_stop::in_line; break;
+    }
     return 0;
 }
 
@@ -239,4 +299,5 @@ void vorerror(vor_reader &reader, const char *message) {
     if (text == "memory exhausted") text = "parser stack overflow";
     std::printf("%s (line %d)\n", text.c_str(), vor_scanner_token_line());
     ++reader.errors;
+    reader.stop = vor_stop::in_line;
 }

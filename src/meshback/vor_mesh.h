@@ -36,7 +36,3 @@ struct vor_mesh {
     std::vector<std::unique_ptr<vor_group>> groups;
     std::vector<std::string> materials;  // distinct material names, in order of first appearance
 };
-
-// Material number of a header's material name: its 1-based position in the
-// list, a new name being appended.
-int lookup_material(vor_mesh &mesh, const std::string &name);

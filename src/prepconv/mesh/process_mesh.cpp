@@ -86,8 +86,11 @@ void number_the_geometries(problem &p) {
     for (auto &pr : p.properties) {
         if (pr->polarization != 0) continue;
         pr->geometry_number = geometry++;
-        // A long impedance definition takes two geometry numbers.
-        if (pr->kind == PROPERTY_IMPEDANCE && pr->impedance_n1 + pr->impedance_n2 > 4) ++geometry;
+        // A long impedance definition takes two geometry numbers.  The
+        // counts are whatever the data file gave, so their sum is taken wide
+        // enough never to overflow.
+        if (pr->kind == PROPERTY_IMPEDANCE && static_cast<long long>(pr->impedance_n1) + pr->impedance_n2 > 4)
+            ++geometry;
     }
     for (int kind = 1; kind <= 3; ++kind) {
         for (auto &pr : p.properties) {

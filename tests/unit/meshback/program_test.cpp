@@ -54,8 +54,9 @@ TEST(TypeTable, LookupsOfAKeyword) {
     EXPECT_EQ(keyword_index("TRIA06", 6), -1);
 }
 
-// Runs meshback in-process and returns its status; stdout is captured.
-int run(std::vector<std::string> args, std::string &out) {
+// Runs meshback in-process and returns its status; stdout is captured, and
+// stderr when asked for.
+int run(std::vector<std::string> args, std::string &out, std::string *err = nullptr) {
     args.insert(args.begin(), "meshback");
     std::vector<char *> argv;
     for (auto &a : args) argv.push_back(a.data());
@@ -64,7 +65,8 @@ int run(std::vector<std::string> args, std::string &out) {
     testing::internal::CaptureStderr();
     const int status = meshback_main(static_cast<int>(args.size()), argv.data());
     out = testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    if (err) *err = errors;
     return status;
 }
 
@@ -95,6 +97,28 @@ TEST(CommandLine, UsageCases) {
         for (const auto &a : args) shown += a + " ";
         EXPECT_EQ(run(args, out), 1) << shown;
         EXPECT_EQ(out, usage) << shown;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionNameTheToolsOnStandardErrorOnly) {
+    // Standard output keeps the usage text (after "1.3.1" for the version)
+    // byte for byte; the release of the tools follows on standard error.
+    const std::string usage = usage_text();
+    const std::string tools = "VORAN tools " VORAN_TOOLS_VERSION "\n";
+    struct asked {
+        std::vector<std::string> args;
+        std::string out, err;
+    };
+    const asked cases[] = {{{"-h"}, usage, tools},
+                           {{"--help"}, usage, tools},
+                           {{"-v"}, "1.3.1" + usage, tools},
+                           {{"--version", "-i", "job"}, "1.3.1" + usage, tools},
+                           {{"-o", "out"}, usage, ""}};
+    for (const asked &a : cases) {
+        std::string out, err;
+        EXPECT_EQ(run(a.args, out, &err), 1);
+        EXPECT_EQ(out, a.out);
+        EXPECT_EQ(err, a.err);
     }
 }
 
@@ -134,7 +158,7 @@ TEST_F(WholeRun, RepeatedRunsStartAfresh) {
     EXPECT_NE(read("radiating.flavia.msh").find("MESH \"msh1\" dimension 2 Elemtype Linear"), std::string::npos);
     write("broken.vor", "NODES\n1 2 3 4\n");
     EXPECT_EQ(run({"--path", dir.string() + "/", "--input", "broken"}, out), 1);
-    EXPECT_EQ(out, "parse error, expecting `yy_EOL' (line 2)\nparse error (at end of input)\n");
+    EXPECT_EQ(out, "parse error, expecting `yy_EOL' (line 2)\nparse error, expecting `yy_ELEMENTS' (line 2)\n");
     EXPECT_EQ(run({"-i", "job", "-p", dir.string()}, out), 0);
     const std::string mesh = read("job.flavia.msh");
     EXPECT_NE(mesh.find("MESH \"msh0\" dimension 2 Elemtype Triangle"), std::string::npos);

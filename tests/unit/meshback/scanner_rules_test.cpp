@@ -1,7 +1,8 @@
 // The solver file scanner against its rules applied literally: every rule
 // tried at each position, the longest match winning and the rule listed first
 // between equals, the rules anchored at the start of a line tried only after
-// a line end or at the start of the text.  Random texts made of keywords,
+// a line end or at the start of the text, and the blank line rule not for a
+// line of blanks between NODES and ELEMENTS.  Random texts made of keywords,
 // numbers of every form, record numbers, comments, continuations, blank lines
 // and stray characters must give the same tokens, values and lines.
 #include <gtest/gtest.h>
@@ -112,9 +113,15 @@ token number_token(const std::string &text, bool integer) {
     return t;
 }
 
+// A line of blanks: not empty, and not a CR LF line end alone.
+bool blanks_only(const std::string &line) {
+    return line != "\n" && line != "\r\n" && line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 outcome by_the_rules(const std::string &s) {
     outcome out;
     int line = 1;
+    bool in_nodes = false;
     std::size_t i = 0;
     while (i < s.size()) {
         const bool line_start = i == 0 || s[i - 1] == '\n';
@@ -126,6 +133,7 @@ outcome by_the_rules(const std::string &s) {
             if (std::regex_search(s.cbegin() + static_cast<std::ptrdiff_t>(i), s.cend(), m, r.pattern,
                                   std::regex_constants::match_continuous) &&
                 static_cast<std::size_t>(m.length(0)) > best) {
+                if (in_nodes && r.action == act::blank_line && blanks_only(m.str(0))) continue;
                 best = static_cast<std::size_t>(m.length(0));
                 chosen = &r;
             }
@@ -135,8 +143,8 @@ outcome by_the_rules(const std::string &s) {
         token t;
         t.line = line;
         switch (chosen->action) {
-        case act::nodes: t.code = yy_NODES; break;
-        case act::elements: t.code = yy_ELEMENTS; break;
+        case act::nodes: t.code = yy_NODES; in_nodes = true; break;
+        case act::elements: t.code = yy_ELEMENTS; in_nodes = false; break;
         case act::end: t.code = yy_END; break;
         case act::keyword:
             for (std::size_t k = 0; k < std::size(keywords); ++k)
@@ -153,8 +161,9 @@ outcome by_the_rules(const std::string &s) {
         }
         out.tokens.push_back(t);
     }
+    // The end of input is on the last line read.
     token end;
-    end.line = line;
+    end.line = !s.empty() && s.back() == '\n' ? line - 1 : line;
     out.tokens.push_back(end);
     out.final_line = line;
     out.at_eof = true;
@@ -225,7 +234,14 @@ TEST(VorScannerRules, FollowsTheRulesOnChosenTexts) {
         "1e", "1e+", "1e+x", "-1e", "-1e-", "-1e5", "1.5e", ".e", "-.E+", "12ex", "12e+5x", "+", "-x", ".",
         "&", "&x", "&x\n", "&\n\n* c\n  * 3 * 4\n", "&&\n", "a\n\n  \n*\tNote\n* 7 * 1 2\n", "NODES\n* 1 * 0. 0.\n",
         "HEXA20E M1 2\n* 1 * 1 2&\n 3 4\nEND\n", "NODESX END ENDS HEXA20EE TRIA06", "\r\n\r\n x\r\n",
-        "* 1 *   \n* 2 * & \n*3", "\n* 12 \n", "\n*", "\n* ", "\n*\t1\t*\t2", "\n  *  abc\n* abc\n"};
+        "* 1 *   \n* 2 * & \n*3", "\n* 12 \n", "\n*", "\n* ", "\n*\t1\t*\t2", "\n  *  abc\n* abc\n",
+        // Lines of blanks in the nodes section, after line ends, comment
+        // lines, continuations and before record numbers.
+        "NODES\n  \n1 2\n", "NODES\r\n\r\n \r\n\t\n* c\n  \n1 2 &\n  \n\nELEMENTS\n  \n1\n",
+        "NODES\n\n* 1 *\n   \n* 2 * 1\n", "NODES\n1 2\n\n   \n  * 3 * 4", "x NODES y\n\r\r\n \n",
+        "NODES ELEMENTS\n \nNODES\n\t\n\n* 4 \n", "NODES\n   ", "NODES\n1\n \n",
+        "NODES\n1 2\n \n\n  \r\n\r\n* c\n\t\n* 3 * 1 2\n \n*\n \n* 4\n \n& \n \n*x\n  x\n \n\r\r\n  *  c",
+        "NODES\n1 2 &\n \n \n\n* c\n  * 5 *  \n \n* 6 \n \nELEMENTS\n \n \n"};
     for (const char *t : texts) {
         SCOPED_TRACE(shown(t));
         expect_same(t);
