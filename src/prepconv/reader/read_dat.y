@@ -173,16 +173,16 @@ setting
     | yy_PRECISION yy_SINGLE yy_EOL              { P->precision = 0; }
     | yy_PRECISION yy_DOUBLE yy_EOL              { P->precision = 1; }
     | yy_STATIC yy_INTEGER yy_EOL                { }
-    | yy_CLASS yy_AXISYMMETRIC yy_EOL            { P->class_2d = 1; }
-    | yy_CLASS yy_PLSTRESS yy_EOL                { P->class_2d = 2; }
-    | yy_CLASS yy_PLSTRAIN yy_EOL                { P->class_2d = 3; }
-    | yy_CLASS yy_PROPAGATION yy_EOL             { P->class_2d = 4; }
-    | yy_CLASS yy_FOURIER yy_EOL                 { P->class_2d = 5; }
+    | yy_CLASS yy_AXISYMMETRIC yy_EOL            { P->class_2d = CLASS_AXISYMMETRIC; }
+    | yy_CLASS yy_PLSTRESS yy_EOL                { P->class_2d = CLASS_PLSTRESS; }
+    | yy_CLASS yy_PLSTRAIN yy_EOL                { P->class_2d = CLASS_PLSTRAIN; }
+    | yy_CLASS yy_PROPAGATION yy_EOL             { P->class_2d = CLASS_PROPAGATION; }
+    | yy_CLASS yy_FOURIER yy_EOL                 { P->class_2d = CLASS_FOURIER; }
     | yy_MODAL yy_INTEGER yy_EOL                 { P->number_of_modes = $2; }
     | yy_MODAL_RESANTIRES yy_INTEGER yy_EOL      { P->number_of_modes = $2; }
     | yy_HARMONIC yy_EOL                         { }
     | yy_TRANSIENT transient_method yy_INTEGER yy_INTEGER number number number number yy_EOL {
-        st_transient(state, $2, $3, $4, $5, $6, $7, $8);
+        st_transient(state, static_cast<transient_method_code>($2), $3, $4, $5, $6, $7, $8);
     }
     | yy_NUMBER_OF_TIME_STEPS yy_INTEGER yy_EOL  { P->number_of_time_steps = $2; }
     | yy_LOSSES yy_ID yy_EOL                     { P->losses = std::strncmp($2, "Yes", 3) == 0; }
@@ -192,9 +192,9 @@ setting
     ;
 
 transient_method
-    : yy_CENTRAL { $$ = 1; }
-    | yy_NEWMARK { $$ = 2; }
-    | yy_WILSON  { $$ = 3; }
+    : yy_CENTRAL { $$ = TRANSIENT_CENTRAL; }
+    | yy_NEWMARK { $$ = TRANSIENT_NEWMARK; }
+    | yy_WILSON  { $$ = TRANSIENT_WILSON; }
     ;
 
 /* ---------------------------------------------------------- 2: frequency intervals */

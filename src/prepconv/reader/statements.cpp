@@ -100,14 +100,14 @@ bool append_to_node_list(reader_state &state, int value) {
 
 void st_incident_pressure(reader_state &state, const char *word) {
     if (begins_with(word, "Scattered"))
-        state.p->incident_pressure = 1;
+        state.p->incident_pressure = INCIDENT_SCATTERED;
     else if (begins_with(word, "Total"))
-        state.p->incident_pressure = 2;
+        state.p->incident_pressure = INCIDENT_TOTAL;
     else
         std::fputs("undefined incident pressure type\n", stdout);
 }
 
-void st_transient(reader_state &state, int method, int n1, int n2, double p1, double p2, double p3, double p4) {
+void st_transient(reader_state &state, transient_method_code method, int n1, int n2, double p1, double p2, double p3, double p4) {
     problem &p = *state.p;
     p.transient_method = method;
     p.transient_n1 = n1;
@@ -299,16 +299,15 @@ void st_displacement_definition(reader_state &state, bool rotation, const axis_o
     float *reals[3] = {&state.fConditionX, &state.fConditionY, &state.fConditionZ};
     float *imags[3] = {&state.fConditionXi, &state.fConditionYi, &state.fConditionZi};
     int *groups[3] = {&state.nIdX, &state.nIdY, &state.nIdZ};
-    const int shift = rotation ? 3 : 0;
     for (int a = 0; a < 3; ++a) {
-        *flags[a] = 0;
+        *flags[a] = AXIS_FREE;
         if (begins_with(axes[a].word, "Clamped"))
-            *flags[a] = 1 + shift;
+            *flags[a] = rotation ? ROTATION_CLAMPED : DISPLACEMENT_CLAMPED;
         else if (begins_with(axes[a].word, "Forced"))
-            *flags[a] = 2 + shift;
+            *flags[a] = rotation ? ROTATION_FORCED : DISPLACEMENT_FORCED;
         else if (begins_with(axes[a].word, "Floating"))
-            *flags[a] = 3 + shift;
-        if (*flags[a] == 0) continue;
+            *flags[a] = rotation ? ROTATION_FLOATING : DISPLACEMENT_FLOATING;
+        if (*flags[a] == AXIS_FREE) continue;
         amplitude_and_phase(axes[a].amplitude, axes[a].phase, *reals[a], *imags[a]);
         *groups[a] = axes[a].group;
     }
@@ -321,13 +320,19 @@ void st_displacement_nodes(reader_state &state) {
     const int groups[3] = {state.nIdX, state.nIdY, state.nIdZ};
     for (int number : state.nIntList) {
         for (int a = 0; a < 3; ++a) {
-            if (flags[a] == 0) continue;
+            if (flags[a] == AXIS_FREE) continue;
             auto c = new_condition();
             c->node = index_of(number);
-            c->kind = a + 1 + (flags[a] >= 4 ? 3 : 0);
+            // X, Y, Z in order: DISPLACEMENT_X + a, ROTATION_X + a.
+            const bool rotation = flags[a] >= ROTATION_CLAMPED;
+            c->kind = static_cast<condition_kind>((rotation ? ROTATION_X : DISPLACEMENT_X) + a);
             switch (flags[a]) {
-            case 1: case 4: c->mode = MODE_CLAMPED; break;
-            case 2: case 5: c->mode = MODE_FORCED; c->real = reals[a]; c->imag = imags[a]; break;
+            case DISPLACEMENT_CLAMPED: case ROTATION_CLAMPED: c->mode = MODE_CLAMPED; break;
+            case DISPLACEMENT_FORCED: case ROTATION_FORCED:
+                c->mode = MODE_FORCED;
+                c->real = reals[a];
+                c->imag = imags[a];
+                break;
             default: c->mode = MODE_FLOATING; c->group = groups[a]; break;
             }
             state.p->conditions.push_back(std::move(c));
@@ -341,9 +346,9 @@ void st_point_force_definition(reader_state &state, const axis_operands axes[3])
     float *reals[3] = {&state.fConditionX, &state.fConditionY, &state.fConditionZ};
     float *imags[3] = {&state.fConditionXi, &state.fConditionYi, &state.fConditionZi};
     for (int a = 0; a < 3; ++a) {
-        *flags[a] = 0;
+        *flags[a] = FORCE_NONE;
         if (!begins_with(axes[a].word, "Forced") || axes[a].amplitude == 0) continue;
-        *flags[a] = 1;
+        *flags[a] = FORCE_GIVEN;
         amplitude_and_phase(axes[a].amplitude, axes[a].phase, *reals[a], *imags[a]);
     }
 }
@@ -354,7 +359,7 @@ void st_point_force_nodes(reader_state &state) {
     const float imags[3] = {state.fConditionXi, state.fConditionYi, state.fConditionZi};
     for (int number : state.nIntList) {
         for (int a = 0; a < 3; ++a) {
-            if (flags[a] == 0) continue;
+            if (flags[a] == FORCE_NONE) continue;
             auto l = new_loading();
             l->node = index_of(number);
             l->direction = a + 1;
@@ -392,26 +397,26 @@ std::string st_potential(reader_state &state, int node, const char *mode, double
         const double p1 = wave[0], p2 = wave[1], p3 = wave[2];
         if (begins_with(waveform, "Sine")) {
             if (!(p1 > 0 && p2 > 0)) return "Invalid definition of Sine waveform for Transient excitation";
-            c->waveform = 1;
+            c->waveform = WAVEFORM_SINE;
             c->real = static_cast<float>(p1);
             c->imag = static_cast<float>(p2);
         } else if (begins_with(waveform, "Raised_Cosine")) {
             if (!(p1 > 0 && p2 > 0))
                 return "Invalid definition of Raised Cosine waveform for Transient excitation";
-            c->waveform = 2;
+            c->waveform = WAVEFORM_RAISED_COSINE;
             c->real = static_cast<float>(-p1);
             c->imag = static_cast<float>(p2);
         } else if (begins_with(waveform, "Step")) {
             if (!(p1 > 0)) return "Invalid definition of Step waveform for Transient excitation";
-            c->waveform = 3;
+            c->waveform = WAVEFORM_STEP;
             c->real = static_cast<float>(p1);
         } else if (begins_with(waveform, "Pulse")) {
             if (!(p1 > 0 && p3 > 0)) return "Invalid definition of Pulse waveform for Transient excitation";
-            c->waveform = 4;
+            c->waveform = WAVEFORM_PULSE;
             c->real = static_cast<float>(p1);
             c->imag = static_cast<float>(-p3);
         } else if (begins_with(waveform, "External")) {
-            c->waveform = 5;
+            c->waveform = WAVEFORM_EXTERNAL;
         }
     } else {
         return "Undefined Type in a Potential condition";
@@ -436,7 +441,7 @@ std::string st_inductor(reader_state &state, const char *shape, const double rea
     auto c = new_condition();
     c->node = 0;
     c->kind = INDUCTOR;
-    c->mode = 7;
+    c->mode = MODE_INDUCTOR;
     for (int i = 0; i < 3; ++i) c->inductor_direction[i] = static_cast<float>(reals[i]);
     for (int i = 0; i < 6; ++i) c->inductor_a[i] = static_cast<float>(reals[3 + i]);
     c->inductor_k = k;
@@ -450,19 +455,19 @@ std::string st_inductor(reader_state &state, const char *shape, const double rea
     for (int i = 0; i < 3; ++i) d[i] /= length;
 
     if (begins_with(excitation, "Current"))
-        c->mode = 9;
+        c->mode = MODE_CURRENT;
     else if (begins_with(excitation, "Voltage"))
-        c->mode = 10;
+        c->mode = MODE_VOLTAGE;
     else
         return "Invalid inductor excitation definition. Must be None, Current, or Voltage.";
 
     if (begins_with(shape, "Uniform_Field")) {
-        c->inductor_shape = 1;
-        c->mode = 8;
+        c->inductor_shape = INDUCTOR_UNIFORM_FIELD;
+        c->mode = MODE_UNIFORM_FIELD;
     } else if (begins_with(shape, "Cylindrical")) {
-        c->inductor_shape = 2;
+        c->inductor_shape = INDUCTOR_CYLINDRICAL;
     } else if (begins_with(shape, "Rectangular")) {
-        c->inductor_shape = 3;
+        c->inductor_shape = INDUCTOR_RECTANGULAR;
     } else {
         return "Invalid inductor definition. Must be Uniform, Cylindrical, or Rectangular.";
     }
@@ -532,7 +537,7 @@ std::string st_pressure(reader_state &state, int number, const char *mode, doubl
     else if (begins_with(mode, "Floating"))
         f->mode = MODE_FLOATING;
     else
-        f->mode = 0;
+        f->mode = MODE_UNDEFINED;
     if (amplitude == 0 && phase == 0) f->mode = MODE_CLAMPED;
     amplitude_and_phase(amplitude, phase, f->real, f->imag);
     f->group = group;

@@ -20,6 +20,15 @@ constexpr int MAX_INT_LIST = 2048;
 // count above this is believed.
 constexpr long UNKNOWN_STREAM_COUNT_LIMIT = 1L << 24;
 
+// What the last displacement or rotation definition does on one axis.
+enum displacement_flag {
+    AXIS_FREE = 0,
+    DISPLACEMENT_CLAMPED = 1, DISPLACEMENT_FORCED = 2, DISPLACEMENT_FLOATING = 3,
+    ROTATION_CLAMPED = 4, ROTATION_FORCED = 5, ROTATION_FLOATING = 6,
+};
+// Whether the last point-force definition loads one axis.
+enum force_flag { FORCE_NONE = 0, FORCE_GIVEN = 1 };
+
 // Working state of the reader for one data file: the scanner's place, the
 // statements' values carried from one statement to the next and the line of
 // the first error.  Each read_dat call has its own, so that two reads (two
@@ -31,7 +40,8 @@ struct reader_state {
 
     std::vector<int> nIntList;       // the node list of the current statement (at most MAX_INT_LIST)
 
-    // Per-axis kind, value and group of the last displacement, rotation or
+    // Per-axis flag (displacement_flag, or force_flag after a point-force
+    // definition), value and group of the last displacement, rotation or
     // point-force definition; its node list uses them.
     int bFlagX = 0, bFlagY = 0, bFlagZ = 0;
     float fConditionX = 0, fConditionXi = 0, fConditionY = 0, fConditionYi = 0;
@@ -75,7 +85,7 @@ bool append_to_node_list(reader_state &state, int value);
 // ---------------------------------------------------------------- problem settings
 
 void st_incident_pressure(reader_state &state, const char *word);
-void st_transient(reader_state &state, int method, int n1, int n2, double p1, double p2, double p3, double p4);
+void st_transient(reader_state &state, transient_method_code method, int n1, int n2, double p1, double p2, double p3, double p4);
 
 // ---------------------------------------------------------------- intervals
 

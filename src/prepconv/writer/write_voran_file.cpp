@@ -27,29 +27,30 @@ void write_header(std::FILE *f, const problem &p) {
     std::fputs(p.precision != 0 && p.bem_elements.empty() ? "PRECISION DOUBLE\n" : "PRECISION SINGLE\n", f);
 
     if (p.ndime == 2) {
+        // By class_2d_code.
         static const char *const classes[] = {nullptr, "AXISYMMETRIC\n", "PLSTRESS\n", "PLSTRAIN\n",
                                               "PROPAGATION\n", "FOURIER\n"};
         // The keyword goes out before its value is judged: the partial file
         // shows where the run stopped.
         std::fputs("CLASS ", f);
-        if (p.class_2d == 0) fatal("ERROR: Undefined CLASS_2D in write_voran.");
-        if (p.class_2d >= 1 && p.class_2d <= 5) std::fputs(classes[p.class_2d], f);
+        if (p.class_2d == CLASS_UNDEFINED) fatal("ERROR: Undefined CLASS_2D in write_voran.");
+        if (p.class_2d >= CLASS_AXISYMMETRIC && p.class_2d <= CLASS_FOURIER) std::fputs(classes[p.class_2d], f);
     }
 
     std::fputs("ANALYSIS ", f);
     if (p.analysis == ANALYSIS_UNDEFINED) fatal("ERROR: Undefined ANALYSIS in write_voran.");
     switch (p.analysis) {
-    case 1: std::fputs("STATIC\n", f); break;
-    case 2: std::fprintf(f, "MODAL\nNLOAD\n%i\n", p.number_of_modes); break;
-    case 3: std::fprintf(f, "MODAL RESANTIRES\nNLOAD\n%i\n", p.number_of_modes); break;
-    case 4: case 6: std::fputs("HARMONIC\n", f); break;
-    case 5:
+    case ANALYSIS_STATIC: std::fputs("STATIC\n", f); break;
+    case ANALYSIS_MODAL: std::fprintf(f, "MODAL\nNLOAD\n%i\n", p.number_of_modes); break;
+    case ANALYSIS_MODAL_RESANTIRES: std::fprintf(f, "MODAL RESANTIRES\nNLOAD\n%i\n", p.number_of_modes); break;
+    case ANALYSIS_HARMONIC: case ANALYSIS_HARMONIC_LOSSES: std::fputs("HARMONIC\n", f); break;
+    case ANALYSIS_TRANSIENT:
         std::fprintf(f, "TRANSIENT\nNLOAD\n%d\n", p.number_of_time_steps);
         switch (p.transient_method) {
-        case 0: fatal("ERROR: Undefined TRANSIENT_METHOD in write_voran.");
-        case 1: std::fputs("TRANSIENT CENTRAL", f); break;
-        case 2: std::fputs("TRANSIENT NEWMARK", f); break;
-        case 3: std::fputs("TRANSIENT WILSON", f); break;
+        case TRANSIENT_UNDEFINED: fatal("ERROR: Undefined TRANSIENT_METHOD in write_voran.");
+        case TRANSIENT_CENTRAL: std::fputs("TRANSIENT CENTRAL", f); break;
+        case TRANSIENT_NEWMARK: std::fputs("TRANSIENT NEWMARK", f); break;
+        case TRANSIENT_WILSON: std::fputs("TRANSIENT WILSON", f); break;
         default: break;
         }
         std::fprintf(f, "\n%d %d %E %g %g %g\n", p.transient_n1, p.transient_n2,
@@ -90,8 +91,8 @@ void write_frequencies(std::FILE *f, const problem &p, gnfoList *frequencies) {
 }  // namespace
 
 void stop_on_an_undefined_setting(std::FILE *vor, const problem &p) {
-    const bool undefined = (p.ndime == 2 && p.class_2d == 0) || p.analysis == ANALYSIS_UNDEFINED ||
-                           (p.analysis == ANALYSIS_TRANSIENT && p.transient_method == 0);
+    const bool undefined = (p.ndime == 2 && p.class_2d == CLASS_UNDEFINED) || p.analysis == ANALYSIS_UNDEFINED ||
+                           (p.analysis == ANALYSIS_TRANSIENT && p.transient_method == TRANSIENT_UNDEFINED);
     // The header stops at the keyword of the undefined setting.
     if (undefined) write_header(vor, p);
 }
@@ -304,15 +305,17 @@ int write_voran_file(std::FILE *vor, const std::string &qel_template, std::FILE 
         print_conditions_loadings(vor, &first, p.conditions);
         if (!first) std::fputc('\n', vor);
     }
-    if (p.losses && (p.analysis == 4 || p.analysis == 5 || p.analysis == 6)) std::fputs("LOSSES\n", vor);
+    if (p.losses && (p.analysis == ANALYSIS_HARMONIC || p.analysis == ANALYSIS_TRANSIENT ||
+                     p.analysis == ANALYSIS_HARMONIC_LOSSES))
+        std::fputs("LOSSES\n", vor);
     if (p.stress) std::fputs("STRESS\n", vor);
     if (p.has_inductors) {
         std::fputs("INDUCERS\n", vor);
         print_conditions_inductors(vor, p.conditions, p.scale);
         std::fputc('\n', vor);
     }
-    if (p.incident_pressure == 1) std::fputs("PRESSURE SCATTERED\n", vor);
-    else if (p.incident_pressure == 2) std::fputs("PRESSURE TOTAL\n", vor);
+    if (p.incident_pressure == INCIDENT_SCATTERED) std::fputs("PRESSURE SCATTERED\n", vor);
+    else if (p.incident_pressure == INCIDENT_TOTAL) std::fputs("PRESSURE TOTAL\n", vor);
     const double scale = p.scale;
     std::fprintf(vor, "SCALE = %f %f %f\n", scale, scale, scale);
 
@@ -321,7 +324,7 @@ int write_voran_file(std::FILE *vor, const std::string &qel_template, std::FILE 
     write_elements(vor, msh, p);
 
     std::fputs("\nEND\n", vor);
-    if (p.class_2d == 3 && p.has_piezoelectric && p.planar) std::fputs(" 0 3 0\n", vor);
+    if (p.class_2d == CLASS_PLSTRAIN && p.has_piezoelectric && p.planar) std::fputs(" 0 3 0\n", vor);
     if (!p.conditions.empty())
         print_conditions_after_end(vor, p.conditions, p.analysis, p.nodes, p.planar, p, frequencies.get());
     return 0;

@@ -137,7 +137,7 @@ TEST(CheckGeometry, MaterialVolumesAndMassesAfterScale) {
 
     auto q = new_problem();
     q->ndime = 2;
-    q->class_2d = 1;
+    q->class_2d = CLASS_AXISYMMETRIC;
     add_material(*q, "RING", ELASTIC, 2700);
     add_material(*q, "SHELL0", ELASTIC, 7800);
     add_element(*q, QUAD08, 0, straight_element(QUAD08, {{0.02, 0, 0}, {0.05, 0, 0}, {0.05, 0.01, 0}, {0.02, 0.01, 0}}));
@@ -151,7 +151,7 @@ TEST(CheckGeometry, MaterialVolumesAndMassesAfterScale) {
     EXPECT_NEAR((t[0].mass) / (2700 * PI * (0.05 * 0.05 - 0.02 * 0.02) * 0.01), 1, 1e-6);
     EXPECT_NEAR((t[1].volume) / (2 * PI * 0.05 * 0.01 * 0.002), 1, 1e-6);
     // Plane models give the volume per metre of thickness: the area.
-    q->class_2d = 3;
+    q->class_2d = CLASS_PLSTRAIN;
     EXPECT_NEAR((summarize_materials(*q)[0].volume) / (0.03 * 0.01), 1, 1e-6);
 }
 

@@ -53,7 +53,7 @@ struct mesh_builder {
         std::copy(nodes.begin(), nodes.end(), pe->nodes.begin());
         pe->real = re;
         pe->imag = im;
-        pe->mode = mode;
+        pe->mode = static_cast<condition_mode>(mode);
         pe->group = grp;
         p->pressure_elements.push_back(std::move(pe));
         return p->pressure_elements.back().get();

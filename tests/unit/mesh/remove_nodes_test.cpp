@@ -12,7 +12,7 @@ std::unique_ptr<element> make_element(int kind, std::vector<int> nodes) {
     return e;
 }
 
-std::unique_ptr<condition> make_condition(int node, int kind) {
+std::unique_ptr<condition> make_condition(int node, condition_kind kind) {
     auto c = new_condition();
     c->node = node;
     c->kind = kind;
@@ -96,11 +96,11 @@ TEST(RemoveNodes, DropsEveryConditionAndLoadOnARemovedNode) {
     p->elements.push_back(make_element(SPRI02, {1, 2, 7}));
     p->elements.push_back(make_element(SPRI02, {3, 5, 4}));
     // Indices: 6 is node 7, 3 is node 4.
-    p->conditions.push_back(make_condition(6, 1));
-    p->conditions.push_back(make_condition(7, 2));   // node 8 -> index 5 afterwards
-    p->conditions.push_back(make_condition(6, 3));   // a second one on node 7
-    p->conditions.push_back(make_condition(2, 4));   // node 3, below both: unchanged
-    p->conditions.push_back(make_condition(4, 5));   // node 5 -> index 3
+    p->conditions.push_back(make_condition(6, DISPLACEMENT_X));
+    p->conditions.push_back(make_condition(7, DISPLACEMENT_Y));   // node 8 -> index 5 afterwards
+    p->conditions.push_back(make_condition(6, DISPLACEMENT_Z));   // a second one on node 7
+    p->conditions.push_back(make_condition(2, ROTATION_X));   // node 3, below both: unchanged
+    p->conditions.push_back(make_condition(4, ROTATION_Y));   // node 5 -> index 3
     p->conditions.push_back(make_condition(0, INDUCTOR));
     p->loadings.push_back(make_loading(3, 1));       // node 4: dropped
     p->loadings.push_back(make_loading(9, 2));       // node 10 -> index 7
@@ -130,7 +130,7 @@ TEST(RemoveNodes, DropsEveryConditionAndLoadOnARemovedNode) {
 TEST(RemoveNodes, ModelWithoutSpringsIsUnchanged) {
     auto p = ten_nodes();
     p->elements.push_back(make_element(TRIA06, {1, 2, 3, 4, 5, 6}));
-    p->conditions.push_back(make_condition(9, 1));
+    p->conditions.push_back(make_condition(9, DISPLACEMENT_X));
     remove_nodes(*p);
     EXPECT_EQ(p->nodes.size(), 10u);
     EXPECT_EQ(p->elements[0]->nodes, (std::vector<int>{1, 2, 3, 4, 5, 6}));

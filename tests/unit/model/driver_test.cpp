@@ -90,7 +90,7 @@ TEST(Driver, HarmonicAnalysisWithLosses) {
     for (const row &r : rows) {
         auto p = new_problem();
         p->losses = r.losses;
-        p->analysis = r.analysis;
+        p->analysis = static_cast<analysis_code>(r.analysis);
         set_harmonic_analysis_with_losses(*p);
         EXPECT_EQ(p->analysis, r.expected);
     }

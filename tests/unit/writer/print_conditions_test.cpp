@@ -12,7 +12,7 @@ namespace {
 
 condition &add(table<condition> &t, int node, int kind, int mode, float real = 0, float imag = 0, int group = -1) {
     auto c = new_condition();
-    c->node = node, c->kind = kind, c->mode = mode, c->real = real, c->imag = imag, c->group = group;
+    c->node = node, c->kind = static_cast<condition_kind>(kind), c->mode = static_cast<condition_mode>(mode), c->real = real, c->imag = imag, c->group = group;
     t.push_back(std::move(c));
     return *t.back();
 }
@@ -104,18 +104,18 @@ TEST(AfterEnd, FloatingGroupsAndErrors) {
 // uniform field: CURRENT1, D_FLUX2, and records 1, 2, 3 in INDUCERS.
 TEST(Inductors, NumberedAlikeInEverySection) {
     table<condition> t;
-    condition &a = add(t, 0, INDUCTOR, 9, 3, 0.5f);
-    a.inductor_shape = 2;
+    condition &a = add(t, 0, INDUCTOR, MODE_CURRENT, 3, 0.5f);
+    a.inductor_shape = INDUCTOR_CYLINDRICAL;
     a.inductor_k = 40;
     a.inductor_direction[2] = 1;
     for (int i = 0; i < 6; ++i) a.inductor_a[i] = static_cast<float>(i + 1), a.inductor_b[i] = static_cast<float>(i + 11);
-    condition &b = add(t, 0, INDUCTOR, 10, 1e-3f, 0);
-    b.inductor_shape = 3;
+    condition &b = add(t, 0, INDUCTOR, MODE_VOLTAGE, 1e-3f, 0);
+    b.inductor_shape = INDUCTOR_RECTANGULAR;
     b.inductor_k = 7;
     b.inductor_direction[0] = 1;
     for (int i = 0; i < 6; ++i) b.inductor_a[i] = static_cast<float>(i + 1), b.inductor_b[i] = static_cast<float>(i + 11);
-    condition &c = add(t, 0, INDUCTOR, 8, 2, 0);
-    c.inductor_shape = 1;
+    condition &c = add(t, 0, INDUCTOR, MODE_UNIFORM_FIELD, 2, 0);
+    c.inductor_shape = INDUCTOR_UNIFORM_FIELD;
     c.inductor_direction[1] = 1;
 
     int first = 1;

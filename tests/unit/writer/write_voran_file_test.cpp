@@ -19,8 +19,8 @@ void add_material(problem &p, const char *name, const char *voran, int type) {
 condition &add_condition(problem &p, int node, int kind, int mode, float real = 0, float imag = 0, int group = -1) {
     auto c = new_condition();
     c->node = node;
-    c->kind = kind;
-    c->mode = mode;
+    c->kind = static_cast<condition_kind>(kind);
+    c->mode = static_cast<condition_mode>(mode);
     c->real = real;
     c->imag = imag;
     c->group = group;
@@ -208,7 +208,7 @@ TEST(SolverFile, AnalysisHeadersAndClosingLines) {
         p->thermal = true;
         p->losses = true;   // no LOSSES line for a static analysis
         p->stress = true;
-        p->incident_pressure = 2;
+        p->incident_pressure = INCIDENT_TOTAL;
         p->printing = 3;
         add_condition(*p, 0, TEMPERATURE, MODE_FORCED, 20, 0);
         add_condition(*p, 1, TEMPERATURE, MODE_FORCED, 20, 0);
@@ -225,7 +225,7 @@ TEST(SolverFile, AnalysisHeadersAndClosingLines) {
         auto p = one_tetrahedron();
         p->analysis = ANALYSIS_TRANSIENT;
         p->number_of_time_steps = 400;
-        p->transient_method = 2;
+        p->transient_method = TRANSIENT_NEWMARK;
         p->transient_n1 = 1, p->transient_n2 = 10;
         p->transient_p1 = 1e-7f, p->transient_p2 = 0.25f, p->transient_p3 = 0.5f, p->transient_p4 = 0;
         p->losses = true;
@@ -240,7 +240,7 @@ TEST(SolverFile, AnalysisHeadersAndClosingLines) {
     {
         auto p = one_tetrahedron();
         p->ndime = 2;
-        p->class_2d = 3;
+        p->class_2d = CLASS_PLSTRAIN;
         p->planar = true;
         p->has_piezoelectric = true;
         p->analysis = ANALYSIS_HARMONIC_LOSSES;
@@ -262,7 +262,7 @@ TEST(SolverFile, UndefinedSettingsStop) {
         return fatal_text([&] { write_all(*p); });
     };
     EXPECT_EQ(run([](problem &p) { p.ndime = 2; }), "ERROR: Undefined CLASS_2D in write_voran.");
-    EXPECT_EQ(run([](problem &p) { p.analysis = 0; }), "ERROR: Undefined ANALYSIS in write_voran.");
+    EXPECT_EQ(run([](problem &p) { p.analysis = ANALYSIS_UNDEFINED; }), "ERROR: Undefined ANALYSIS in write_voran.");
     EXPECT_EQ(run([](problem &p) { p.analysis = ANALYSIS_TRANSIENT; }),
               "ERROR: Undefined TRANSIENT_METHOD in write_voran.");
     EXPECT_EQ(run([](problem &p) {
@@ -290,11 +290,11 @@ TEST(SolverFile, PartialFileEndsWithTheKeywordOfTheUndefinedSetting) {
     };
     const std::string head = "LANGUAGE ENGLISH\nPRINTING = 0\nGENERATE PST\nPRECISION DOUBLE\n";
     EXPECT_EQ(partial([](problem &p) { p.ndime = 2; }), "ERROR: Undefined CLASS_2D in write_voran.|" + head + "CLASS ");
-    EXPECT_EQ(partial([](problem &p) { p.analysis = 0; }), "ERROR: Undefined ANALYSIS in write_voran.|" + head + "ANALYSIS ");
+    EXPECT_EQ(partial([](problem &p) { p.analysis = ANALYSIS_UNDEFINED; }), "ERROR: Undefined ANALYSIS in write_voran.|" + head + "ANALYSIS ");
     EXPECT_EQ(partial([](problem &p) {
                   p.ndime = 2;
-                  p.class_2d = 3;
-                  p.analysis = 0;
+                  p.class_2d = CLASS_PLSTRAIN;
+                  p.analysis = ANALYSIS_UNDEFINED;
               }),
               "ERROR: Undefined ANALYSIS in write_voran.|" + head + "CLASS PLSTRAIN\nANALYSIS ");
 
@@ -311,7 +311,7 @@ TEST(SolverFile, PartialFileEndsWithTheKeywordOfTheUndefinedSetting) {
         return message + "|" + vor;
     };
     EXPECT_EQ(asked([](problem &p) { p.ndime = 2; }), "ERROR: Undefined CLASS_2D in write_voran.|" + head + "CLASS ");
-    EXPECT_EQ(asked([](problem &p) { p.analysis = 0; }), "ERROR: Undefined ANALYSIS in write_voran.|" + head + "ANALYSIS ");
+    EXPECT_EQ(asked([](problem &p) { p.analysis = ANALYSIS_UNDEFINED; }), "ERROR: Undefined ANALYSIS in write_voran.|" + head + "ANALYSIS ");
     EXPECT_EQ(asked([](problem &p) {
                   p.analysis = ANALYSIS_TRANSIENT;
                   p.number_of_time_steps = 3;
@@ -319,12 +319,12 @@ TEST(SolverFile, PartialFileEndsWithTheKeywordOfTheUndefinedSetting) {
               "ERROR: Undefined TRANSIENT_METHOD in write_voran.|" + head + "ANALYSIS TRANSIENT\nNLOAD\n3\n");
     EXPECT_EQ(asked([](problem &p) {
                   p.ndime = 2;
-                  p.class_2d = 1;
+                  p.class_2d = CLASS_AXISYMMETRIC;
               }),
               "<no error>|");
     EXPECT_EQ(asked([](problem &p) {
                   p.analysis = ANALYSIS_TRANSIENT;
-                  p.transient_method = 2;
+                  p.transient_method = TRANSIENT_NEWMARK;
               }),
               "<no error>|");
 }
@@ -433,7 +433,7 @@ TEST(SolverFile, GeometryNumbering) {
 TEST(SolverFile, ConditionOrder) {
     auto make = [](int kind, float real, int mode, int group, int node) {
         condition c;
-        c.kind = kind, c.real = real, c.mode = mode, c.group = group, c.node = node;
+        c.kind = static_cast<condition_kind>(kind), c.real = real, c.mode = static_cast<condition_mode>(mode), c.group = group, c.node = node;
         return c;
     };
     auto cmp = [](const condition &a, const condition &b) {
