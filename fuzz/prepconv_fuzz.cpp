@@ -4,7 +4,7 @@
 #include <new>
 
 #include "gnfo/fatal.h"
-#include "prepconv/data_reading.h"
+#include "prepconv/convert.h"
 #include "sandbox.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

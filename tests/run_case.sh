@@ -14,6 +14,13 @@
 # VORAN_CASE_LAUNCHER, when set, is put in front of the program (for example
 # a Windows emulator); VORAN_CASE_STRIP_CR=1 drops carriage returns from the
 # produced text before comparing, for builds whose text files end lines in CR LF.
+#
+# VORAN_UPDATE_EXPECTED=1 writes what the run produced into `expected/`
+# instead of comparing: every file already there is replaced by the run's
+# (and removed when the run did not make it), and `status` is written when
+# the status is not 0.  A case whose `expected/` is missing or empty gets
+# every file the run made, with `stdout` and `stderr` when they are not
+# empty.  Review the difference line by line before committing it.
 set -u
 prog=$1
 case_dir=$2
@@ -46,10 +53,56 @@ fi
   echo $? > .status
 )
 
-fail=0
 strip() {
   if [ "${VORAN_CASE_STRIP_CR:-0}" = 1 ]; then tr -d '\r' < "$1"; else cat "$1"; fi
 }
+
+if [ "${VORAN_UPDATE_EXPECTED:-0}" = 1 ]; then
+  exp=$case_dir/expected
+  mkdir -p "$exp"
+  produced() { # name in expected/ -> the file the run made
+    case "$1" in
+      stdout) echo "$work/.stdout" ;;
+      stderr) echo "$work/.stderr" ;;
+      *) echo "$work/$1" ;;
+    esac
+  }
+  if [ -z "$(ls -A "$exp")" ]; then
+    (cd "$work" && find . -type f ! -name '.stdout' ! -name '.stderr' ! -name '.status' | sort) |
+    while IFS= read -r f; do
+      f=${f#./}
+      [ -e "$case_dir/$f" ] && continue   # an input of the case
+      mkdir -p "$exp/$(dirname "$f")"
+      strip "$work/$f" > "$exp/$f"
+      echo "UPDATED: $f"
+    done
+    for s in stdout stderr; do
+      if [ -s "$work/.$s" ]; then strip "$work/.$s" > "$exp/$s"; echo "UPDATED: $s"; fi
+    done
+  else
+    for f in "$exp"/* "$exp"/.[!.]*; do
+      [ -e "$f" ] || continue
+      name=$(basename "$f")
+      case "$name" in status|absent) continue ;; esac
+      if [ -d "$f" ]; then
+        for g in $(cd "$f" && find . -type f | sort); do
+          if [ -e "$work/$name/$g" ]; then strip "$work/$name/$g" > "$f/$g"; echo "UPDATED: $name/$g"
+          else rm -f "$f/$g"; echo "REMOVED: $name/$g"; fi
+        done
+      elif [ -e "$(produced "$name")" ]; then
+        strip "$(produced "$name")" > "$f"; echo "UPDATED: $name"
+      else
+        rm -f "$f"; echo "REMOVED: $name"
+      fi
+    done
+  fi
+  status=$(cat "$work/.status")
+  if [ "$status" != 0 ]; then echo "$status" > "$exp/status"; echo "UPDATED: status"
+  elif [ -e "$exp/status" ]; then rm -f "$exp/status"; echo "REMOVED: status"; fi
+  exit 0
+fi
+
+fail=0
 compare() { # expected actual label
   if [ ! -e "$2" ]; then
     echo "MISSING: $3"; fail=1; return

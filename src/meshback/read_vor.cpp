@@ -7,8 +7,6 @@
 #include "meshback/read_vor_scanner.h"
 #include "read_vor.tab.h"
 
-int vorlex();
-
 namespace {
 
 std::size_t name_hash(const std::string &name) { return std::hash<std::string_view>{}(name); }
@@ -62,24 +60,16 @@ void print_parse_error(const char *const *expected, int count, int line) {
 
 namespace {
 
-// Releases the scanner's buffers on every way out, so the next file starts
-// from a clean state.
-struct scanner_session {
-    explicit scanner_session(std::FILE *in) { vor_scanner_begin(in); }
-    ~scanner_session() { vor_scanner_end(); }
-    scanner_session(const scanner_session &) = delete;
-    scanner_session &operator=(const scanner_session &) = delete;
-};
-
 // Reads the tokens up to the end of the line that an error interrupted.
-void skip_rest_of_line(bool nodes_section) {
+void skip_rest_of_line(vor_scanner &scanner, bool nodes_section) {
     for (;;) {
         // A NODES or ELEMENTS inside the line sets the scanner's section;
         // the line end and the lines it takes along belong to the section
         // that reading goes on in.
-        vor_scanner_set_nodes_section(nodes_section);
-        const int token = vorlex();
-        if (token == yy_ID) delete vorlval.word.text;
+        scanner.set_nodes_section(nodes_section);
+        VORSTYPE value;
+        const int token = vorlex(&value, scanner);
+        if (token == yy_ID) delete value.word.text;
         if (token == yy_EOL || token == 0) return;
     }
 }
@@ -87,7 +77,7 @@ void skip_rest_of_line(bool nodes_section) {
 // After a run that stopped at an error: chooses the token that starts the
 // next run and reads what is left of the bad line.  Out of line: it runs
 // only after errors.
-__attribute__((cold, noinline)) void prepare_next_run(vor_reader &reader) {
+__attribute__((cold, noinline)) void prepare_next_run(vor_reader &reader, vor_scanner &scanner) {
     switch (reader.stop) {
     case vor_stop::at_nodes:
         // The keyword was read by the run that stopped; the next run takes
@@ -111,30 +101,32 @@ __attribute__((cold, noinline)) void prepare_next_run(vor_reader &reader) {
         // must not join the group before it: they go to a group that is
         // never written.
         if (reader.in_header || reader.mesh.groups.empty())
-            add_group(reader, -1, 0, vor_scanner_token_line());
+            add_group(reader, -1, 0, scanner.token_line());
         reader.resume = yy_RESUME_ELEMENTS;
         break;
     case vor_section::trailer: reader.resume = yy_RESUME_TRAILER; break;
     }
     const bool nodes_section = reader.section == vor_section::nodes;
-    if (reader.stop == vor_stop::in_line) skip_rest_of_line(nodes_section);
-    vor_scanner_set_nodes_section(nodes_section);
+    if (reader.stop == vor_stop::in_line) skip_rest_of_line(scanner, nodes_section);
+    scanner.set_nodes_section(nodes_section);
 }
 
 }  // namespace
 
 int read_vor_file(std::FILE *in, vor_mesh &mesh) {
+    // The reader and its scanner are this read's own: nothing is shared
+    // with another read.
     vor_reader reader{mesh};
-    scanner_session session(in);
+    vor_scanner scanner(in);
     // Each run either accepts the file at its end or stops at an error, and
     // every run reads at least one token of the input, so the loop ends.
     for (;;) {
         reader.line_count = no_element_line;
         reader.in_header = false;
         reader.stop = vor_stop::in_line;
-        if (vorparse(reader) == 0 || vor_scanner_at_eof()) break;
-        prepare_next_run(reader);
-        if (vor_scanner_at_eof()) break;
+        if (vorparse(reader, scanner) == 0 || scanner.at_eof()) break;
+        prepare_next_run(reader, scanner);
+        if (scanner.at_eof()) break;
     }
     return reader.errors;
 }

@@ -10,13 +10,17 @@
    gives the message that the first run would give at the same place. */
 
 %define api.prefix {vor}
+%define api.pure full
 %define parse.error custom
-%parse-param {vor_reader &reader}
+%parse-param {vor_reader &reader} {vor_scanner &scanner}
+%lex-param {vor_scanner &scanner}
 
 %code requires {
 #include <string>
 
 #include "meshback/read_vor.h"
+
+class vor_scanner;
 
 /* A number token: its value as a real (atof) and, for integers, as an int
    when it fits. */
@@ -46,8 +50,7 @@ struct vor_word {
 #include "meshback/read_vor_scanner.h"
 #include "meshback/type_table.h"
 
-int vorlex();
-void vorerror(vor_reader &reader, const char *message);
+void vorerror(vor_reader &reader, vor_scanner &scanner, const char *message);
 
 /* Left-recursive lists keep the stack shallow; a deeper stack means a broken
    file. */
@@ -236,11 +239,11 @@ int_list
         /* The integer is the last token read: nothing but this reduction
            can follow it, so the parser reduces without looking ahead. */
         if (reader.line_count == max_int_list) {
-            element_line_error(reader, "MAX_INT_LIST reached!", vor_scanner_token_line());
+            element_line_error(reader, "MAX_INT_LIST reached!", scanner.token_line());
             YYABORT;
         }
         if (!$2.fits) {
-            element_line_error(reader, "Integer out of range!", vor_scanner_token_line());
+            element_line_error(reader, "Integer out of range!", scanner.token_line());
             YYABORT;
         }
         reader.line_values[reader.line_count++] = $2.value;
@@ -265,14 +268,14 @@ static_assert(yy_TRIL08P - yy_LINE03R == element_keyword_count - 1, "keyword tok
 
 /* The message of the parser generators of old, which users and scripts know:
    "parse error", then up to four expected tokens, and where it happened. */
-VOR_COLD static int yyreport_syntax_error(const yypcontext_t *ctx, vor_reader &reader) {
+VOR_COLD static int yyreport_syntax_error(const yypcontext_t *ctx, vor_reader &reader, vor_scanner &scanner) {
     yysymbol_kind_t expected[4];
     int n = yypcontext_expected_tokens(ctx, expected, 4);
     if (n < 0) n = 0;
     const char *names[4];
     for (int i = 0; i < n; ++i)
         names[i] = expected[i] == YYSYMBOL_YYEOF ? "$" : yysymbol_name(expected[i]);
-    print_parse_error(names, n, vor_scanner_token_line());
+    print_parse_error(names, n, scanner.token_line());
     ++reader.errors;
     /* In the element section, a state that expects at most two tokens while
        no element line has begun is inside a group header (after its keyword
@@ -283,21 +286,21 @@ VOR_COLD static int yyreport_syntax_error(const yypcontext_t *ctx, vor_reader &r
     case YYSYMBOL_yy_EOL:
     case YYSYMBOL_YYEOF: reader.stop = vor_stop::line_ended; break;
     case YYSYMBOL_yy_NODES:
-        reader.stop = vor_scanner_section_opens_line() ? vor_stop::at_nodes : vor_stop::in_line;
+        reader.stop = scanner.section_opens_line() ? vor_stop::at_nodes : vor_stop::in_line;
         break;
     case YYSYMBOL_yy_ELEMENTS:
-        reader.stop = vor_scanner_section_opens_line() ? vor_stop::at_elements : vor_stop::in_line;
+        reader.stop = scanner.section_opens_line() ? vor_stop::at_elements : vor_stop::in_line;
         break;
     default: reader.stop = vor_stop::in_line; break;
     }
     return 0;
 }
 
-void vorerror(vor_reader &reader, const char *message) {
+void vorerror(vor_reader &reader, vor_scanner &scanner, const char *message) {
     /* Only the stack limit reaches here; syntax errors are reported above. */
     std::string text = message;
     if (text == "memory exhausted") text = "parser stack overflow";
-    std::printf("%s (line %d)\n", text.c_str(), vor_scanner_token_line());
+    std::printf("%s (line %d)\n", text.c_str(), scanner.token_line());
     ++reader.errors;
     reader.stop = vor_stop::in_line;
 }

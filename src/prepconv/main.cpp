@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "prepconv/check/model_check.h"
-#include "prepconv/data_reading.h"
+#include "prepconv/convert.h"
 
 int main(int argc, char **argv) {
     // `prepconv --check job [--svg]` looks at the model and writes no solver file.

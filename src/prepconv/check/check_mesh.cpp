@@ -107,7 +107,7 @@ mesh_findings check_mesh(const problem &p, bool plane) {
     for (std::size_t i = 0; i < p.elements.size(); ++i) {
         if (!p.elements[i]) continue;
         const element &e = *p.elements[i];
-        const int count = std::min(give_the_number_of_nodes_of_an_element(e.type), static_cast<int>(e.nodes.size()));
+        const int count = std::min(give_the_number_of_nodes_of_an_element(p, e.type), static_cast<int>(e.nodes.size()));
         const bool fluid = e.material >= 0 && static_cast<std::size_t>(e.material) < p.materials.size() &&
                            is_fluid_material_type(p.materials[static_cast<std::size_t>(e.material)]->type);
         for (int k = 0; k < count; ++k) {

@@ -249,7 +249,7 @@ struct painted_face {
 std::vector<painted_face> outer_faces(const problem &p) {
     std::map<std::vector<int>, std::pair<int, painted_face>> faces[2];
     for (const auto &e : p.elements) {
-        if (!e || e->nodes.size() < static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(e->type)))
+        if (!e || e->nodes.size() < static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(p, e->type)))
             continue;
         const bool fluid = is_fluid(p, e->material);
         for (const face &f : forward_faces(e->type)) {

@@ -10,9 +10,8 @@
 #include "prepconv/check/check_materials.h"
 #include "prepconv/check/check_mesh.h"
 #include "prepconv/check/check_svg.h"
-#include "prepconv/data_reading.h"
+#include "prepconv/convert.h"
 #include "prepconv/mesh/face_tables.h"
-#include "prepconv/mesh/remove_nodes.h"
 #include "prepconv/reader/read_dat.h"
 
 namespace {
@@ -31,13 +30,13 @@ const char *analysis_name(int analysis) {
     }
 }
 
-const char *class_name(int class_2d) {
+const char *class_name(class_2d_code class_2d) {
     switch (class_2d) {
-    case 1: return "axisymmetric";
-    case 2: return "plane stress";
-    case 3: return "plane strain";
-    case 4: return "propagation";
-    case 5: return "Fourier";
+    case CLASS_AXISYMMETRIC: return "axisymmetric";
+    case CLASS_PLSTRESS: return "plane stress";
+    case CLASS_PLSTRAIN: return "plane strain";
+    case CLASS_PROPAGATION: return "propagation";
+    case CLASS_FOURIER: return "Fourier";
     default: return "no class given";
     }
 }
@@ -73,9 +72,12 @@ void print_model_section(std::FILE *out, const problem &p, const frequency_range
         if (e && e->type >= 0 && e->type < NUMBER_OF_ELEMENT_KINDS) ++by_kind[e->type];
     std::string kinds;
     for (int k = 0; k < NUMBER_OF_ELEMENT_KINDS; ++k)
-        if (by_kind[k])
-            kinds += (kinds.empty() ? "" : ", ") + std::string(give_the_name_of_element_for_voran(k)) + " " +
-                     std::to_string(by_kind[k]);
+        if (by_kind[k]) {
+            if (!kinds.empty()) kinds += ", ";
+            kinds += give_the_name_of_element_for_voran(k);
+            kinds += ' ';
+            kinds += std::to_string(by_kind[k]);
+        }
     std::fprintf(out, "Elements: %zu%s%s%s\n", p.elements.size(), kinds.empty() ? "" : " (", kinds.c_str(),
                  kinds.empty() ? "" : ")");
     const struct {
@@ -245,7 +247,7 @@ void print_mesh_section(std::FILE *out, const problem &p, const frequency_range 
 
 measure_mode measure_mode_of(const problem &p) {
     if (p.ndime != 2) return MEASURE_SOLID;
-    return p.class_2d == 1 || p.class_2d == 5 ? MEASURE_AXISYMMETRIC : MEASURE_PLANE;
+    return p.class_2d == CLASS_AXISYMMETRIC || p.class_2d == CLASS_FOURIER ? MEASURE_AXISYMMETRIC : MEASURE_PLANE;
 }
 
 std::vector<material_summary> summarize_materials(const problem &p) {
@@ -299,20 +301,12 @@ void print_model_report(std::FILE *out, const problem &p, const std::string &dat
 }
 
 std::unique_ptr<problem> read_and_complete_model(const std::string &job, file_ptr &data) {
-    auto p = new_problem();
     const std::string data_path = job + ".dat";
     data = file_opening(data_path, "r");
-    const read_result read = read_dat(data.get(), *p);
-    if (!read.ok)
-        fatalf(1, "ERROR: %s:%d: the data file could not be read; nothing was written.\n", data_path.c_str(),
-               read.line);
-    validate_problem(*p);
-    // What a conversion does to the model before its mesh steps.
-    set_planar_flag(*p);
-    add_magnetic_copies_of_materials(*p);
-    remove_nodes(*p);
-    add_dummy_material_if_needed(*p);
-    set_harmonic_analysis_with_losses(*p);
+    // Read, validated and completed as a conversion does it, before its
+    // mesh steps.
+    auto p = read_model(data.get(), data_path);
+    complete_model(*p);
     return p;
 }
 

@@ -166,9 +166,9 @@ void stop_unless_faces(std::span<const face> faces, const char *message) {
 // face to exist.  The marks are read as they stand at each face, so a visit
 // may change them.
 template <class Visit>
-void for_each_marked_face(const element &e, std::span<const face> faces, const std::vector<int> &mark,
+void for_each_marked_face(const problem &p, const element &e, std::span<const face> faces, const std::vector<int> &mark,
                           Visit visit) {
-    const int n = give_the_number_of_nodes_of_an_element(e.type);
+    const int n = give_the_number_of_nodes_of_an_element(p, e.type);
     int marked = 0;
     for (int j = 0; j < n; ++j)
         if (mark[at(e.nodes[at(j)])] != 0) ++marked;
@@ -189,7 +189,7 @@ int mark_interface_nodes(problem &p, marks &m) {
         const bool fluid = is_fluid_material_type(type);
         const bool structure = !fluid && type != MAGNETIC;
         for (const element *e : g->elements) {
-            const int n = give_the_number_of_nodes_of_an_element(e->type);
+            const int n = give_the_number_of_nodes_of_an_element(p, e->type);
             for (int j = 0; j < n; ++j) {
                 const int v = e->nodes[at(j)];
                 check_node_reference(v, count);
@@ -212,7 +212,7 @@ int mark_interface_nodes(problem &p, marks &m) {
 void orient_pressure_elements(problem &p) {
     surface_finder<pressure_element> finder(p.pressure_elements);
     for (const auto &g : p.groups_of_elements) {
-        if (give_the_number_of_nodes_of_an_element(g->type) <= 3) continue;
+        if (give_the_number_of_nodes_of_an_element(p, g->type) <= 3) continue;
         for (const element *e : g->elements) {
             const auto faces = forward_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
@@ -239,7 +239,7 @@ void orient_bem_elements(problem &p) {
     surface_finder<bem_element> finder(p.bem_elements);
     for (const auto &g : p.groups_of_elements) {
         if (is_fluid_material_type(material_type_of_group(p, *g))) continue;
-        if (give_the_number_of_nodes_of_an_element(g->type) <= 2) continue;
+        if (give_the_number_of_nodes_of_an_element(p, g->type) <= 2) continue;
         for (const element *e : g->elements) {
             const auto faces = reversed_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
@@ -291,11 +291,11 @@ void rebuild_radiating_elements(problem &p, const marks &m) {
     std::size_t position = 0;
     for (const auto &g : p.groups_of_elements) {
         if (!is_fluid_material_type(material_type_of_group(p, *g))) continue;
-        if (give_the_number_of_nodes_of_an_element(g->type) <= 3) continue;
+        if (give_the_number_of_nodes_of_an_element(p, g->type) <= 3) continue;
         for (const element *e : g->elements) {
             const auto faces = reversed_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
-            for_each_marked_face(*e, faces, m.radiating, [&](const face &f, const std::vector<int> &face_nodes) {
+            for_each_marked_face(p, *e, faces, m.radiating, [&](const face &f, const std::vector<int> &face_nodes) {
                 if (position >= p.radiating_elements.size())
                     fatal("Error: found more radiating elements than were originally created!");
                 auto &slot = p.radiating_elements[position];
@@ -318,11 +318,11 @@ bool create_interface_elements(problem &p, marks &m) {
     bool shell_interface = false;
     for (const auto &g : p.groups_of_elements) {
         if (is_fluid_material_type(material_type_of_group(p, *g))) continue;
-        if (give_the_number_of_nodes_of_an_element(g->type) <= 3 && g->type != SHEL03) continue;
+        if (give_the_number_of_nodes_of_an_element(p, g->type) <= 3 && g->type != SHEL03) continue;
         for (const element *e : g->elements) {
             const auto faces = forward_faces(e->type);
             stop_unless_faces(faces, element_not_handled);
-            for_each_marked_face(*e, faces, m.interface, [&](const face &f, const std::vector<int> &face_nodes) {
+            for_each_marked_face(p, *e, faces, m.interface, [&](const face &f, const std::vector<int> &face_nodes) {
                 auto ie = new_interface_element(
                     give_the_type_of_a_pressure_element_according_to_the_number_of_nodes(f.size));
                 ie->nodes.resize(at(2 * f.size));
@@ -351,7 +351,7 @@ void reconnect_fluid_elements(problem &p, const marks &m) {
     for (const auto &g : p.groups_of_elements) {
         if (!is_fluid_material_type(material_type_of_group(p, *g))) continue;
         for (element *e : g->elements) {
-            const int n = give_the_number_of_nodes_of_an_element(e->type);
+            const int n = give_the_number_of_nodes_of_an_element(p, e->type);
             for (int j = 0; j < n; ++j) {
                 int &v = e->nodes[at(j)];
                 if (m.interface[at(v)] <= -2) v = -2 - m.interface[at(v)];

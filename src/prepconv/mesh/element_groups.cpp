@@ -28,7 +28,7 @@ struct group_builder {
 
     void add(group_of_elements &group, element &e) {
         group.elements.push_back(&e);
-        const int count = give_the_number_of_nodes_of_an_element(e.type);
+        const int count = give_the_number_of_nodes_of_an_element(p, e.type);
         for (int i = 0; i < count && i < static_cast<int>(e.nodes.size()); ++i) {
             const int index = e.nodes[static_cast<std::size_t>(i)];
             if (index < 0 || static_cast<std::size_t>(index) >= p.nodes.size()) continue;
@@ -197,18 +197,13 @@ void remove_double_convection_elements(problem &p) {
     });
 }
 
-void remove_double_elements(problem &p) {
-    remove_double_convection_elements(p);
-    remove_double_shell_elements(p);
-}
-
 void check_2D_element_orientation(problem &p) {
     const std::size_t node_count = p.nodes.size();
     auto valid = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < node_count; };
     for (auto &e : p.elements) {
         if (!e || (e->type != TRIA06 && e->type != QUAD08)) continue;
         std::vector<int> &n = e->nodes;
-        if (n.size() < static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(e->type))) continue;
+        if (n.size() < static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(p, e->type))) continue;
         if (!valid(n[0]) || !valid(n[1]) || !valid(n[2])) continue;
         const node &a = *p.nodes[static_cast<std::size_t>(n[0])];
         const node &b = *p.nodes[static_cast<std::size_t>(n[1])];

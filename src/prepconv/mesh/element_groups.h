@@ -12,7 +12,5 @@ void reorganize_elements_from_gid_into_group_of_elements(problem &p);
 void remove_double_shell_elements(problem &p);
 // Removes convection faces listed twice from `convection_elements`.
 void remove_double_convection_elements(problem &p);
-// Both duplicate removals: convection faces, then shells.
-void remove_double_elements(problem &p);
 // Turns clockwise TRIA06 and QUAD08 elements of a planar model counter-clockwise.
 void check_2D_element_orientation(problem &p);

@@ -122,7 +122,7 @@ void remove_nodes(problem &p) {
         for (auto &e : p.elements) {
             if (!e) continue;
             const std::size_t count = std::min<std::size_t>(
-                static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(e->type)), e->nodes.size());
+                static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(p, e->type)), e->nodes.size());
             for (std::size_t i = 0; i < count; ++i) e->nodes[i] = removed.renumber(e->nodes[i]);
         }
         renumber_faces(p.radiating_elements, removed);
@@ -160,5 +160,5 @@ void remove_nodes(problem &p) {
     }
 
     // 4. From here on springs are two-node elements.
-    set_spring_element_number_of_nodes(2);
+    p.spring_nodes = 2;
 }

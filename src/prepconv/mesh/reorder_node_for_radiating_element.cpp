@@ -38,7 +38,7 @@ public:
             const bool fluid_or_magnetic = is_fluid_material_type(type) || type == MAGNETIC;
             if (fluid_or_magnetic != second_class) continue;
             for (element *e : g->elements) {
-                const int n = give_the_number_of_nodes_of_an_element(e->type);
+                const int n = give_the_number_of_nodes_of_an_element(p_, e->type);
                 for (int j = 0; j < n; ++j) number(e->nodes[at(j)]);
             }
         }

@@ -5,10 +5,6 @@
 
 namespace {
 
-// Node count of springs: 3 while the data file is read (springs carry a
-// middle node), 2 once the middle nodes are removed.
-int spring_node_count = 3;
-
 struct kind_entry {
     const char *voran;
     int nodes;
@@ -16,7 +12,7 @@ struct kind_entry {
 };
 
 const kind_entry element_kinds[NUMBER_OF_ELEMENT_KINDS] = {
-    {"SPRI02", 0, "Linear"},          // node count: spring_node_count
+    {"SPRI02", 3, "Linear"},          // a model's own count: problem::spring_nodes
     {"LINE03", 3, "Linear"},
     {"SHEL03", 3, "Linear"},
     {"SHEL06", 6, "Triangle"},
@@ -38,12 +34,12 @@ const int data_components[9] = {6, 3, 1, 3, 3, 3, 1, 1, 9};
 }  // namespace
 
 int give_the_number_of_nodes_of_an_element(int kind) {
-    if (kind == SPRI02) return spring_node_count;
     return known_kind(kind) ? element_kinds[kind].nodes : 0;
 }
 
-void set_spring_element_number_of_nodes(int n) {
-    if (n == 2 || n == 3) spring_node_count = n;
+int give_the_number_of_nodes_of_an_element(const problem &p, int kind) {
+    if (kind == SPRI02) return p.spring_nodes;
+    return give_the_number_of_nodes_of_an_element(kind);
 }
 
 const char *give_the_name_of_element_for_voran(int kind) {
@@ -81,7 +77,6 @@ int give_the_type_of_a_pressure_element_according_to_the_number_of_nodes(int cou
 }
 
 std::unique_ptr<problem> new_problem() {
-    spring_node_count = 3;
     return std::make_unique<problem>();
 }
 

@@ -36,12 +36,13 @@ constexpr int NUMBER_OF_ELEMENT_KINDS = 13;
 // convection faces.
 enum surface_kind { SURFACE_3_NODES = 0, SURFACE_6_NODES = 1, SURFACE_8_NODES = 2 };
 
-// Node count of an element kind; 0 for an unknown kind.  Springs have the
-// spring node count: 3 while the data file is read, 2 once their middle
-// nodes are removed.
+struct problem;
+// Node count of an element kind; 0 for an unknown kind.  A spring has the
+// three nodes of the data file here.
 int give_the_number_of_nodes_of_an_element(int kind);
-// Sets the spring node count; only 2 and 3 are accepted.
-void set_spring_element_number_of_nodes(int n);
+// The same in a model: its springs have the model's spring node count, 3
+// as read, 2 once their middle nodes are removed.
+int give_the_number_of_nodes_of_an_element(const problem &p, int kind);
 // Solver and GiD names of a kind, or nullptr.
 const char *give_the_name_of_element_for_voran(int kind);
 const char *give_the_name_of_element_for_gid(int kind);
@@ -81,11 +82,40 @@ struct element {
     static void operator delete(void *p, std::size_t size) noexcept { pooled_delete<element>(p, size); }
 };
 
+enum condition_kind {
+    CONDITION_UNDEFINED = 0,
+    DISPLACEMENT_X = 1, DISPLACEMENT_Y = 2, DISPLACEMENT_Z = 3,
+    ROTATION_X = 4, ROTATION_Y = 5, ROTATION_Z = 6,
+    PRESSURE = 7, ELECTRIC_POTENTIAL = 8, MAGNETIC_POTENTIAL = 9,
+    INDUCTOR = 10, TEMPERATURE = 11, SYMMETRY = 12,
+};
+
+enum condition_mode {
+    MODE_UNDEFINED = 0,
+    MODE_FORCED = 1, MODE_CLAMPED = 2, MODE_GROUND = 3, MODE_FLOATING = 4,
+    MODE_LOADED = 5, MODE_TRANSIENT = 6,
+    // Inductors: an inductor whose excitation is not read yet, a uniform
+    // field (driven by its current), and coils driven by a current or a
+    // voltage (the solver's flux load).
+    MODE_INDUCTOR = 7, MODE_UNIFORM_FIELD = 8, MODE_CURRENT = 9, MODE_VOLTAGE = 10,
+};
+
+// Transient excitation of a potential; its parameters are kept in the
+// condition's real and imaginary parts.
+enum waveform_code {
+    WAVEFORM_NONE = 0, WAVEFORM_SINE = 1, WAVEFORM_RAISED_COSINE = 2, WAVEFORM_STEP = 3,
+    WAVEFORM_PULSE = 4, WAVEFORM_EXTERNAL = 5,
+};
+
+enum inductor_shape_code {
+    INDUCTOR_SHAPE_NONE = 0, INDUCTOR_UNIFORM_FIELD = 1, INDUCTOR_CYLINDRICAL = 2, INDUCTOR_RECTANGULAR = 3,
+};
+
 struct pressure_element {
     int type = 0;
     int number = 0;           // the GiD element number of its statement (messages only)
     std::vector<int> nodes;   // twice the kind's node count: the structural nodes, then the pressure nodes
-    int mode = 0;
+    condition_mode mode = MODE_UNDEFINED;   // of the pressure conditions it gives its pressure nodes
     float real = 0, imag = 0;
     int group = 0;
 };
@@ -154,28 +184,15 @@ struct property {
     float shell_radius = 0;
 };
 
-enum condition_kind {
-    DISPLACEMENT_X = 1, DISPLACEMENT_Y = 2, DISPLACEMENT_Z = 3,
-    ROTATION_X = 4, ROTATION_Y = 5, ROTATION_Z = 6,
-    PRESSURE = 7, ELECTRIC_POTENTIAL = 8, MAGNETIC_POTENTIAL = 9,
-    INDUCTOR = 10, TEMPERATURE = 11, SYMMETRY = 12,
-};
-
-enum condition_mode {
-    MODE_FORCED = 1, MODE_CLAMPED = 2, MODE_GROUND = 3, MODE_FLOATING = 4,
-    MODE_LOADED = 5, MODE_TRANSIENT = 6,
-    // 7 to 10: inductor excitations
-};
-
 struct condition {
     int node = -1;                // 0-based node index
-    int kind = 0;
+    condition_kind kind = CONDITION_UNDEFINED;
     float real = 0, imag = 0;
-    int mode = 0;
+    condition_mode mode = MODE_UNDEFINED;
     int group = -1;
     float loaded[3] = {};
-    int waveform = 0;
-    int inductor_shape = 0;
+    waveform_code waveform = WAVEFORM_NONE;
+    inductor_shape_code inductor_shape = INDUCTOR_SHAPE_NONE;
     // The 16 words of an inductor definition, in data-file order: the unit
     // direction d1 d2 d3, six reals a1..a6, one integer k, six reals b1..b6.
     float inductor_direction[3] = {};
@@ -216,12 +233,25 @@ enum analysis_code {
     ANALYSIS_HARMONIC = 4, ANALYSIS_TRANSIENT = 5, ANALYSIS_HARMONIC_LOSSES = 6,
 };
 
+// The class of a two-dimensional model.
+enum class_2d_code {
+    CLASS_UNDEFINED = 0, CLASS_AXISYMMETRIC = 1, CLASS_PLSTRESS = 2, CLASS_PLSTRAIN = 3,
+    CLASS_PROPAGATION = 4, CLASS_FOURIER = 5,
+};
+
+// What the solver takes for the pressure of an incident wave.
+enum incident_pressure_code { INCIDENT_NONE = 0, INCIDENT_SCATTERED = 1, INCIDENT_TOTAL = 2 };
+
+enum transient_method_code {
+    TRANSIENT_UNDEFINED = 0, TRANSIENT_CENTRAL = 1, TRANSIENT_NEWMARK = 2, TRANSIENT_WILSON = 3,
+};
+
 struct problem {
     int precision = 1;            // 0 single, 1 double
-    int class_2d = 0;             // 1 AXISYMMETRIC, 2 PLSTRESS, 3 PLSTRAIN, 4 PROPAGATION, 5 FOURIER
-    int analysis = 0;             // analysis_code
-    int incident_pressure = 0;    // 0 none, 1 scattered, 2 total
-    int transient_method = 0;     // 1 CENTRAL, 2 NEWMARK, 3 WILSON
+    class_2d_code class_2d = CLASS_UNDEFINED;
+    analysis_code analysis = ANALYSIS_UNDEFINED;
+    incident_pressure_code incident_pressure = INCIDENT_NONE;
+    transient_method_code transient_method = TRANSIENT_UNDEFINED;
     int printing = 0;
     int ndime = 3;
     bool planar = false;
@@ -260,12 +290,15 @@ struct problem {
     // Filled by add_property_shared while the data file is read (the
     // properties do not change before the writer numbers them).
     property_index property_lookup;
+
+    // Nodes of a spring element: 3 as GiD meshes it, 2 once remove_nodes
+    // has taken the middle nodes out.
+    int spring_nodes = 3;
 };
 
 // ---------------------------------------------------------------- constructors
 
-// A fresh problem with the defaults above; also resets the spring node count
-// to 3, the count in force while a data file is read.
+// A fresh problem with the defaults above.
 std::unique_ptr<problem> new_problem();
 // Releases every record of the problem (the tables own them).
 void free_problem(std::unique_ptr<problem> &p);

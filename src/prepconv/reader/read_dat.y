@@ -10,10 +10,13 @@
    rejects its operands, stops the parse. */
 
 %define api.prefix {dat}
+%define api.pure full
 %define parse.error custom
 %locations
 %expect 0
-%parse-param {problem *the_problem}
+%parse-param {reader_state &state} {void *scanner}
+%lex-param {void *scanner}
+%initial-action { @$.first_line = @$.last_line = 1; }
 
 %code requires {
 #include "prepconv/model/model.h"
@@ -45,21 +48,18 @@ struct DATLTYPE {
 #include "prepconv/reader/read_dat.h"
 #include "prepconv/reader/scanner.h"
 
-#define P the_problem
+#define P (state.p)
 
 namespace {
 
-// Line of the first error of the parse (0 while there is none).
-int error_line = 0;
-
-void note_error_line(int line) {
-    if (error_line == 0) error_line = line > 0 ? line : 1;
+void note_error_line(reader_state &state, int line) {
+    if (state.error_line == 0) state.error_line = line > 0 ? line : 1;
 }
 
 }  // namespace
 
-static void daterror(problem *, const char *message);
-static void statement_error(const std::string &message, int line);
+static void daterror(DATLTYPE *location, reader_state &state, void *scanner, const char *message);
+static void statement_error(reader_state &state, const std::string &message, int line);
 
 // A statement that rejects its operands prints its message, then the report
 // of a syntax error in the parser's current state, and stops the parse.
@@ -74,11 +74,11 @@ static void statement_error(const std::string &message, int line);
 #endif
 #define REJECT_STATEMENT(message, line)                                         \
     do {                                                                        \
-        [top_ = yyssp, line_ = (line), problem_ = the_problem](                 \
-            const std::string &text_) REJECTION_ATTRIBUTES {                    \
-            yypcontext_t context_ = {top_, YYSYMBOL_YYEMPTY, &yylloc};          \
-            statement_error(text_, line_);                                      \
-            yyreport_syntax_error(&context_, problem_);                         \
+        [top_ = yyssp, line_ = (line), location_ = yylloc, &state_ = state,     \
+         scanner_ = scanner](const std::string &text_) mutable REJECTION_ATTRIBUTES { \
+            yypcontext_t context_ = {top_, YYSYMBOL_YYEMPTY, &location_};       \
+            statement_error(state_, text_, line_);                              \
+            yyreport_syntax_error(&context_, state_, scanner_);                 \
         }(message);                                                             \
         YYABORT;                                                                \
     } while (0)
@@ -145,7 +145,7 @@ number
 node_list
     : %empty
     | node_list yy_INTEGER {
-        if (!append_to_node_list($2)) REJECT_STATEMENT("MAX_INT_LIST reached!", @2.first_line);
+        if (!append_to_node_list(state, $2)) REJECT_STATEMENT("MAX_INT_LIST reached!", @2.first_line);
     }
     ;
 
@@ -173,28 +173,28 @@ setting
     | yy_PRECISION yy_SINGLE yy_EOL              { P->precision = 0; }
     | yy_PRECISION yy_DOUBLE yy_EOL              { P->precision = 1; }
     | yy_STATIC yy_INTEGER yy_EOL                { }
-    | yy_CLASS yy_AXISYMMETRIC yy_EOL            { P->class_2d = 1; }
-    | yy_CLASS yy_PLSTRESS yy_EOL                { P->class_2d = 2; }
-    | yy_CLASS yy_PLSTRAIN yy_EOL                { P->class_2d = 3; }
-    | yy_CLASS yy_PROPAGATION yy_EOL             { P->class_2d = 4; }
-    | yy_CLASS yy_FOURIER yy_EOL                 { P->class_2d = 5; }
+    | yy_CLASS yy_AXISYMMETRIC yy_EOL            { P->class_2d = CLASS_AXISYMMETRIC; }
+    | yy_CLASS yy_PLSTRESS yy_EOL                { P->class_2d = CLASS_PLSTRESS; }
+    | yy_CLASS yy_PLSTRAIN yy_EOL                { P->class_2d = CLASS_PLSTRAIN; }
+    | yy_CLASS yy_PROPAGATION yy_EOL             { P->class_2d = CLASS_PROPAGATION; }
+    | yy_CLASS yy_FOURIER yy_EOL                 { P->class_2d = CLASS_FOURIER; }
     | yy_MODAL yy_INTEGER yy_EOL                 { P->number_of_modes = $2; }
     | yy_MODAL_RESANTIRES yy_INTEGER yy_EOL      { P->number_of_modes = $2; }
     | yy_HARMONIC yy_EOL                         { }
     | yy_TRANSIENT transient_method yy_INTEGER yy_INTEGER number number number number yy_EOL {
-        st_transient($2, $3, $4, $5, $6, $7, $8);
+        st_transient(state, static_cast<transient_method_code>($2), $3, $4, $5, $6, $7, $8);
     }
     | yy_NUMBER_OF_TIME_STEPS yy_INTEGER yy_EOL  { P->number_of_time_steps = $2; }
     | yy_LOSSES yy_ID yy_EOL                     { P->losses = std::strncmp($2, "Yes", 3) == 0; }
     | yy_STRESS yy_ID yy_EOL                     { P->stress = std::strncmp($2, "Yes", 3) == 0; }
-    | yy_INCIDENT_PRESSURE yy_ID yy_EOL          { st_incident_pressure($2); }
+    | yy_INCIDENT_PRESSURE yy_ID yy_EOL          { st_incident_pressure(state, $2); }
     | yy_SCALE number yy_EOL                     { P->scale = static_cast<float>($2); }
     ;
 
 transient_method
-    : yy_CENTRAL { $$ = 1; }
-    | yy_NEWMARK { $$ = 2; }
-    | yy_WILSON  { $$ = 3; }
+    : yy_CENTRAL { $$ = TRANSIENT_CENTRAL; }
+    | yy_NEWMARK { $$ = TRANSIENT_NEWMARK; }
+    | yy_WILSON  { $$ = TRANSIENT_WILSON; }
     ;
 
 /* ---------------------------------------------------------- 2: frequency intervals */
@@ -205,44 +205,44 @@ intervals
     ;
 
 interval_statement
-    : yy_INTERVAL yy_INTEGER yy_EOL                 { st_interval($2); }
-    | yy_TYPE yy_INTERVAL_TYPE yy_EOL               { st_interval_type($2); }
-    | yy_FREQUENCY number yy_EOL                    { st_interval_value(0, $2); }
-    | yy_MIN_FREQUENCY number yy_EOL                { st_interval_value(1, $2); }
-    | yy_MAX_FREQUENCY number yy_EOL                { st_interval_value(2, $2); }
-    | yy_NUMBER_OF_FREQUENCIES number yy_EOL        { st_interval_value(3, $2); }
-    | yy_WEIGHT number yy_EOL                       { st_interval_value(4, $2); }
+    : yy_INTERVAL yy_INTEGER yy_EOL                 { st_interval(state, $2); }
+    | yy_TYPE yy_INTERVAL_TYPE yy_EOL               { st_interval_type(state, $2); }
+    | yy_FREQUENCY number yy_EOL                    { st_interval_value(state, 0, $2); }
+    | yy_MIN_FREQUENCY number yy_EOL                { st_interval_value(state, 1, $2); }
+    | yy_MAX_FREQUENCY number yy_EOL                { st_interval_value(state, 2, $2); }
+    | yy_NUMBER_OF_FREQUENCIES number yy_EOL        { st_interval_value(state, 3, $2); }
+    | yy_WEIGHT number yy_EOL                       { st_interval_value(state, 4, $2); }
     ;
 
 /* ---------------------------------------------------------- 3, 4, 5: mesh */
 
 nodes_title
-    : yy_NUMBER yy_NODES yy_INTEGER yy_EOL { CHECK_STATEMENT(st_number_nodes($3), @1.first_line); }
+    : yy_NUMBER yy_NODES yy_INTEGER yy_EOL { CHECK_STATEMENT(st_number_nodes(state, $3), @1.first_line); }
     ;
 
 nodes
     : %empty
-    | nodes yy_NODE yy_INTEGER yy_FLOAT yy_FLOAT yy_FLOAT yy_EOL { st_node($3, $4, $5, $6); }
-    | nodes yy_NODE yy_INTEGER yy_FLOAT yy_FLOAT yy_EOL          { st_node($3, $4, $5, 0.0); }
+    | nodes yy_NODE yy_INTEGER yy_FLOAT yy_FLOAT yy_FLOAT yy_EOL { st_node(state, $3, $4, $5, $6); }
+    | nodes yy_NODE yy_INTEGER yy_FLOAT yy_FLOAT yy_EOL          { st_node(state, $3, $4, $5, 0.0); }
     ;
 
 elements_title
     : yy_NUMBER yy_ELEMENTS yy_INTEGER yy_EOL {
-        CHECK_STATEMENT(st_number_elements($3), @1.first_line);
+        CHECK_STATEMENT(st_number_elements(state, $3), @1.first_line);
     }
     ;
 
 elements
     : %empty
     | elements yy_ELEMENT yy_INTEGER yy_INTEGER node_list yy_EOL {
-        CHECK_STATEMENT(st_element($3, $4), @2.first_line);
+        CHECK_STATEMENT(st_element(state, $3, $4), @2.first_line);
     }
     ;
 
 local_axes
     : %empty
     | local_axes yy_LOCALAXES yy_INTEGER number number number number number number yy_EOL {
-        st_localaxes($4, $5, $6, $7, $8, $9);
+        st_localaxes(state, $4, $5, $6, $7, $8, $9);
     }
     ;
 
@@ -254,15 +254,15 @@ materials
     ;
 
 material_statement
-    : yy_MATERIAL yy_INTEGER yy_EOL          { st_material(); }
-    | yy_NAME yy_ID yy_EOL                   { CHECK_STATEMENT(st_material_name($2), @2.first_line); }
-    | yy_TYPE yy_MATERIAL_TYPE yy_EOL        { st_material_type($2); }
-    | yy_SYMMETRY_CLASS yy_SYM_CLASS yy_EOL  { st_symmetry_class($2); }
-    | material_key number yy_EOL             { st_material_value(static_cast<material_field>($1), $2); }
-    | s_e_key number yy_EOL                  { st_compliance($1, $2); }
-    | d_key number yy_EOL                    { st_piezo_constant($1, $2); }
-    | eps_t_key number yy_EOL                { st_permittivity($1, $2); }
-    | yy_THERMAL_CONDUCTIVITY number number number yy_EOL { st_thermal_conductivity($2, $3, $4); }
+    : yy_MATERIAL yy_INTEGER yy_EOL          { st_material(state); }
+    | yy_NAME yy_ID yy_EOL                   { CHECK_STATEMENT(st_material_name(state, $2), @2.first_line); }
+    | yy_TYPE yy_MATERIAL_TYPE yy_EOL        { st_material_type(state, $2); }
+    | yy_SYMMETRY_CLASS yy_SYM_CLASS yy_EOL  { st_symmetry_class(state, $2); }
+    | material_key number yy_EOL             { st_material_value(state, static_cast<material_field>($1), $2); }
+    | s_e_key number yy_EOL                  { st_compliance(state, $1, $2); }
+    | d_key number yy_EOL                    { st_piezo_constant(state, $1, $2); }
+    | eps_t_key number yy_EOL                { st_permittivity(state, $1, $2); }
+    | yy_THERMAL_CONDUCTIVITY number number number yy_EOL { st_thermal_conductivity(state, $2, $3, $4); }
     ;
 
 material_key
@@ -369,11 +369,11 @@ displacements
 displacement_definition
     : yy_CONDITION_DISPLACEMENT displacement_axis displacement_axis displacement_axis yy_EOL {
         const axis_operands axes[3] = {$2, $3, $4};
-        st_displacement_definition(false, axes);
+        st_displacement_definition(state, false, axes);
     }
     | yy_CONDITION_ROTATION displacement_axis displacement_axis displacement_axis yy_EOL {
         const axis_operands axes[3] = {$2, $3, $4};
-        st_displacement_definition(true, axes);
+        st_displacement_definition(state, true, axes);
     }
     ;
 
@@ -382,7 +382,7 @@ displacement_axis
     ;
 
 displacement_nodes
-    : node_list yy_EOL { st_displacement_nodes(); }
+    : node_list yy_EOL { st_displacement_nodes(state); }
     ;
 
 point_forces
@@ -393,7 +393,7 @@ point_forces
 point_force_definition
     : yy_POINT_FORCE force_axis force_axis force_axis yy_EOL {
         const axis_operands axes[3] = {$2, $3, $4};
-        st_point_force_definition(axes);
+        st_point_force_definition(state, axes);
     }
     ;
 
@@ -402,7 +402,7 @@ force_axis
     ;
 
 point_force_nodes
-    : node_list yy_EOL { st_point_force_nodes(); }
+    : node_list yy_EOL { st_point_force_nodes(state); }
     ;
 
 potentials
@@ -411,7 +411,7 @@ potentials
       number number number yy_ID number number number yy_EOL {
         const double loaded[3] = {$8, $9, $10};
         const double wave[3] = {$12, $13, $14};
-        CHECK_STATEMENT(st_potential($3, $4, $5, $6, $7, loaded, $11, wave), @2.first_line);
+        CHECK_STATEMENT(st_potential(state, $3, $4, $5, $6, $7, loaded, $11, wave), @2.first_line);
     }
     ;
 
@@ -420,21 +420,21 @@ potentials
 radiating_faces
     : %empty
     | radiating_faces yy_ELEM_RADIATING yy_INTEGER node_list yy_EOL {
-        CHECK_STATEMENT(st_radiating($3), @2.first_line);
+        CHECK_STATEMENT(st_radiating(state, $3), @2.first_line);
     }
     ;
 
 polarizations
     : %empty
     | polarizations yy_ELEM_POLARIZATION yy_INTEGER yy_INTEGER yy_ID yy_EOL {
-        CHECK_STATEMENT(st_polarization($3, $4, $5), @2.first_line);
+        CHECK_STATEMENT(st_polarization(state, $3, $4, $5), @2.first_line);
     }
     ;
 
 pressure_faces
     : %empty
     | pressure_faces yy_ELEM_PRESSURE yy_INTEGER yy_ID number number yy_INTEGER node_list yy_EOL {
-        CHECK_STATEMENT(st_pressure($3, $4, $5, $6, $7), @2.first_line);
+        CHECK_STATEMENT(st_pressure(state, $3, $4, $5, $6, $7), @2.first_line);
     }
     ;
 
@@ -443,7 +443,7 @@ pressure_faces
 magnetic_potentials
     : %empty
     | magnetic_potentials yy_CONDITION_MAGNETIC_POTENTIAL yy_INTEGER yy_ID number number yy_INTEGER yy_EOL {
-        st_magnetic_potential($3, $4, $5, $6, $7);
+        st_magnetic_potential(state, $3, $4, $5, $6, $7);
     }
     ;
 
@@ -453,7 +453,7 @@ inductors
       yy_INTEGER number number number number number number yy_ID number number yy_EOL {
         const double reals[15] = {$4, $5, $6, $7, $8, $9, $10, $11, $12,
                                   $14, $15, $16, $17, $18, $19};
-        CHECK_STATEMENT(st_inductor($3, reals, $13, $20, $21, $22), @2.first_line);
+        CHECK_STATEMENT(st_inductor(state, $3, reals, $13, $20, $21, $22), @2.first_line);
     }
     ;
 
@@ -462,20 +462,20 @@ inductors
 line_springs
     : %empty
     | line_springs yy_ELEM_LINE_SPRING yy_INTEGER number yy_EOL {
-        CHECK_STATEMENT(st_line_spring($3, $4), @2.first_line);
+        CHECK_STATEMENT(st_line_spring(state, $3, $4), @2.first_line);
     }
     ;
 
 bem_faces
     : %empty
-    | bem_faces yy_ELEM_BEM yy_INTEGER node_list yy_EOL { CHECK_STATEMENT(st_bem($3), @2.first_line); }
+    | bem_faces yy_ELEM_BEM yy_INTEGER node_list yy_EOL { CHECK_STATEMENT(st_bem(state, $3), @2.first_line); }
     ;
 
 elastic_shells
     : %empty
     | elastic_shells yy_ELEM_ELASTIC_SHELL yy_INTEGER number number number yy_INTEGER yy_INTEGER
       node_list yy_EOL {
-        CHECK_STATEMENT(st_elastic_shell($3, $4, $5, $6, $7, $8), @2.first_line);
+        CHECK_STATEMENT(st_elastic_shell(state, $3, $4, $5, $6, $7, $8), @2.first_line);
     }
     ;
 
@@ -485,14 +485,14 @@ impedance_faces
       yy_INTEGER number number number number number number yy_INTEGER node_list yy_EOL {
         const double first[6] = {$4, $5, $6, $7, $8, $9};
         const double second[6] = {$11, $12, $13, $14, $15, $16};
-        CHECK_STATEMENT(st_impedance($3, first, $10, second, $17), @2.first_line);
+        CHECK_STATEMENT(st_impedance(state, $3, first, $10, second, $17), @2.first_line);
     }
     ;
 
 convection_faces
     : %empty
     | convection_faces yy_ELEM_CONVECTION number number yy_INTEGER node_list yy_EOL {
-        CHECK_STATEMENT(st_convection($3, $4, $5), @2.first_line);
+        CHECK_STATEMENT(st_convection(state, $3, $4, $5), @2.first_line);
     }
     ;
 
@@ -501,13 +501,13 @@ convection_faces
 temperatures
     : %empty
     | temperatures yy_CONDITION_TEMPERATURE yy_INTEGER yy_ID number yy_INTEGER yy_EOL {
-        st_temperature($3, $4, $5, $6);
+        st_temperature(state, $3, $4, $5, $6);
     }
     ;
 
 symmetries
     : %empty
-    | symmetries yy_CONDITION_SYMMETRY yy_INTEGER yy_EOL { st_symmetry($3); }
+    | symmetries yy_CONDITION_SYMMETRY yy_INTEGER yy_EOL { st_symmetry(state, $3); }
     ;
 
 element_properties
@@ -519,8 +519,8 @@ element_properties
 
 // "parse error", then the tokens the parser would have accepted when there
 // are fewer than five of them; the end of the input is shown as "$".
-static int yyreport_syntax_error(const yypcontext_t *context, problem *) {
-    note_error_line(yypcontext_location(context)->first_line);
+static int yyreport_syntax_error(const yypcontext_t *context, reader_state &state, void *) {
+    note_error_line(state, yypcontext_location(context)->first_line);
     yysymbol_kind_t expected[4];
     int count = yypcontext_expected_tokens(context, expected, 4);
     if (count < 0) count = 0;
@@ -535,15 +535,15 @@ static int yyreport_syntax_error(const yypcontext_t *context, problem *) {
     return 0;
 }
 
-static void statement_error(const std::string &message, int line) {
-    note_error_line(line);
+static void statement_error(reader_state &state, const std::string &message, int line) {
+    note_error_line(state, line);
     std::fputs(message.c_str(), stdout);
     std::fputc('\n', stdout);
 }
 
 // Only reached when the parser stack cannot grow any more.
-static void daterror(problem *, const char *message) {
-    note_error_line(yylloc.first_line);
+static void daterror(DATLTYPE *location, reader_state &state, void *, const char *message) {
+    note_error_line(state, location->first_line);
     if (std::strcmp(message, "memory exhausted") == 0) message = "parser stack overflow";
     std::fputs(message, stdout);
     std::fputc('\n', stdout);
@@ -564,22 +564,19 @@ static long remaining_size(std::FILE *stream) {
 }
 
 read_result read_dat(std::FILE *stream, problem &p) {
-    // Every conversion starts from a clean reader, whatever the last one left.
+    // Every read has its own state and scanner: nothing is left from, or
+    // shared with, another read.
+    reader_state state;
+    state.p = &p;
     const long size = remaining_size(stream);
-    reset_reader_state(p, size >= 0 ? size : UNKNOWN_STREAM_COUNT_LIMIT);
-    struct cleanup {
-        ~cleanup() {
-            reader_scanner_release();
-            release_reader_state();
-        }
-    } cleanup_at_exit;
-    reader_scanner_start(stream);
-    datlloc = DATLTYPE{1, 1};
-    error_line = 0;
+    state.count_limit = size >= 0 ? size : UNKNOWN_STREAM_COUNT_LIMIT;
+    state.nIntList.reserve(64);
+    data_scanner scanner(stream, state);
 
-    const int status = datparse(&p);
+    const int status = datparse(state, scanner.handle());
     read_result result;
     result.ok = status == 0;
-    if (!result.ok) result.line = error_line > 0 ? error_line : datlloc.first_line;
+    // Every failure of the parse has noted its line.
+    if (!result.ok) result.line = state.error_line > 0 ? state.error_line : state.line;
     return result;
 }

@@ -4,11 +4,27 @@
 
 #include <cstdio>
 
-// Makes `in` the scanner's input and starts at line 1, forgetting whatever a
-// previous data file left in the scanner.
-void reader_scanner_start(std::FILE *in);
-// Releases the scanner's buffers.
-void reader_scanner_release();
-// The next token code (0 at the end of the input); its value is in datlval,
-// its line in datlloc.
-int datlex();
+struct reader_state;
+union DATSTYPE;
+struct DATLTYPE;
+
+// A scanner over one data stream, from line 1.  It keeps its place in the
+// reader state it is given (which must outlive it) and shares nothing with
+// any other scanner.
+class data_scanner {
+public:
+    data_scanner(std::FILE *in, reader_state &state);
+    ~data_scanner();
+    data_scanner(const data_scanner &) = delete;
+    data_scanner &operator=(const data_scanner &) = delete;
+
+    // The handle the parser passes back to datlex.
+    void *handle() const { return scanner_; }
+
+private:
+    void *scanner_ = nullptr;
+};
+
+// The next token code of the scanner (0 at the end of the input); its value
+// goes to *value and its lines to *location.
+int datlex(DATSTYPE *value, DATLTYPE *location, void *scanner);

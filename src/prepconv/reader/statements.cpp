@@ -11,7 +11,6 @@
 
 namespace {
 
-reader_state state;
 
 // Word operands are compared on as many leading characters as the keyword
 // has, case-sensitively: "Yes" matches Yes and Yesterday.
@@ -66,14 +65,14 @@ std::string printed(const char *format, ...) {
 
 // The element a special-element statement names, or null when the number
 // names no element read from the element section.
-element *existing_element(int number) {
+element *existing_element(reader_state &state, int number) {
     const auto &elements = state.p->elements;
     if (number < 1 || static_cast<std::size_t>(number) > elements.size()) return nullptr;
     return elements[static_cast<std::size_t>(number) - 1].get();
 }
 
 template <class Face>
-void fill_face_nodes(Face &face) {
+void fill_face_nodes(reader_state &state, Face &face) {
     for (std::size_t i = 0; i < state.nIntList.size() && i < face.nodes.size(); ++i)
         face.nodes[i] = state.nIntList[i];
     state.nIntList.clear();
@@ -81,47 +80,34 @@ void fill_face_nodes(Face &face) {
 
 }  // namespace
 
-reader_state &the_reader() { return state; }
-
-void reset_reader_state(problem &p, long count_limit) {
-    state = reader_state();
-    state.p = &p;
-    state.count_limit = count_limit;
-    state.nIntList.reserve(64);
-}
-
-void release_reader_state() { state = reader_state(); }
-
-const char *keep_word(const char *text, std::size_t length) {
+const char *keep_word(reader_state &state, const char *text, std::size_t length) {
     state.words.emplace_back(text, length);
     return state.words.back().c_str();
 }
 
-std::size_t kept_word_length(const char *word) {
+std::size_t kept_word_length(reader_state &state, const char *word) {
     if (!state.words.empty() && state.words.back().c_str() == word) return state.words.back().size();
     return std::strlen(word);
 }
 
-bool append_to_node_list(int value) {
+bool append_to_node_list(reader_state &state, int value) {
     if (state.nIntList.size() >= static_cast<std::size_t>(MAX_INT_LIST)) return false;
     state.nIntList.push_back(value);
     return true;
 }
 
-int dwb_printf(const char *, ...) { return 0; }
-
 // ---------------------------------------------------------------- problem settings
 
-void st_incident_pressure(const char *word) {
+void st_incident_pressure(reader_state &state, const char *word) {
     if (begins_with(word, "Scattered"))
-        state.p->incident_pressure = 1;
+        state.p->incident_pressure = INCIDENT_SCATTERED;
     else if (begins_with(word, "Total"))
-        state.p->incident_pressure = 2;
+        state.p->incident_pressure = INCIDENT_TOTAL;
     else
         std::fputs("undefined incident pressure type\n", stdout);
 }
 
-void st_transient(int method, int n1, int n2, double p1, double p2, double p3, double p4) {
+void st_transient(reader_state &state, transient_method_code method, int n1, int n2, double p1, double p2, double p3, double p4) {
     problem &p = *state.p;
     p.transient_method = method;
     p.transient_n1 = n1;
@@ -134,17 +120,17 @@ void st_transient(int method, int n1, int n2, double p1, double p2, double p3, d
 
 // ---------------------------------------------------------------- intervals
 
-void st_interval(int number) {
+void st_interval(reader_state &state, int number) {
     state.p->intervals.push_back(std::make_unique<interval>());
     state.pint = state.p->intervals.back().get();
     state.pint->number = number;
 }
 
-void st_interval_type(int type) {
+void st_interval_type(reader_state &state, int type) {
     if (state.pint) state.pint->type = type;
 }
 
-void st_interval_value(int which, double value) {
+void st_interval_value(reader_state &state, int which, double value) {
     interval *i = state.pint;
     if (!i) return;
     switch (which) {
@@ -161,35 +147,35 @@ void st_interval_value(int which, double value) {
 // A count the data file cannot back up would only reserve memory for slots
 // that stay empty (and a model with empty slots is refused anyway), so it is
 // rejected before anything is allocated.
-static std::string check_count(const char *title, int count) {
+static std::string check_count(reader_state &state, const char *title, int count) {
     if (count < 0) return printed("ERROR: %s %d is negative", title, count);
     if (count > state.count_limit)
         return printed("ERROR: %s %d is more than the data file can hold", title, count);
     return {};
 }
 
-std::string st_number_nodes(int count) {
-    std::string error = check_count("NUMBER NODES", count);
+std::string st_number_nodes(reader_state &state, int count) {
+    std::string error = check_count(state, "NUMBER NODES", count);
     if (!error.empty()) return error;
     state.p->nodes.resize(static_cast<std::size_t>(count));
     return {};
 }
 
-void st_node(int number, double x, double y, double z) {
+void st_node(reader_state &state, int number, double x, double y, double z) {
     add_elem_to_array(state.p->nodes,
                       new_node(static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)),
                       static_cast<long>(number) - 1);
 }
 
-std::string st_number_elements(int count) {
+std::string st_number_elements(reader_state &state, int count) {
     state.nIntList.clear();
-    std::string error = check_count("NUMBER ELEMENTS", count);
+    std::string error = check_count(state, "NUMBER ELEMENTS", count);
     if (!error.empty()) return error;
     state.p->elements.resize(static_cast<std::size_t>(count));
     return {};
 }
 
-std::string st_element(int number, int material_number) {
+std::string st_element(reader_state &state, int number, int material_number) {
     int kind;
     switch (state.nIntList.size()) {
     case 3: kind = LINE03; break;
@@ -209,7 +195,7 @@ std::string st_element(int number, int material_number) {
     return {};
 }
 
-void st_localaxes(double t1, double t2, double t3, double x, double y, double z) {
+void st_localaxes(reader_state &state, double t1, double t2, double t3, double x, double y, double z) {
     state.p->axes_defs.push_back(
         new_axes_def(static_cast<float>(t1), static_cast<float>(t2), static_cast<float>(t3),
                      static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)));
@@ -217,17 +203,17 @@ void st_localaxes(double t1, double t2, double t3, double x, double y, double z)
 
 // ---------------------------------------------------------------- materials
 
-void st_material() {
+void st_material(reader_state &state) {
     state.p->materials.push_back(new_material());
     state.pmat = state.p->materials.back().get();
 }
 
-std::string st_material_name(const char *word) {
+std::string st_material_name(reader_state &state, const char *word) {
     if (!state.pmat) return {};
     // The name is the word's first eight characters (a NUL ends it sooner).
     // Line ends and other control characters there would break the solver
     // file's lines; so would a NUL, which cut the name short silently.
-    const std::size_t stored = std::min<std::size_t>(kept_word_length(word), 8);
+    const std::size_t stored = std::min<std::size_t>(kept_word_length(state, word), 8);
     for (std::size_t i = 0; i < stored; ++i) {
         const unsigned char c = static_cast<unsigned char>(word[i]);
         if (c < 0x20 || c == 0x7F)
@@ -243,14 +229,14 @@ std::string st_material_name(const char *word) {
     return {};
 }
 
-void st_material_type(int type) {
+void st_material_type(reader_state &state, int type) {
     if (!state.pmat) return;
     state.pmat->type = type;
     if (type == PIEZOELECTRIC || type == PIEZOELECTRIC_LOSSES) state.p->has_piezoelectric = true;
     if (type == MAGNETOSTRICTIVE) state.p->has_magnetostrictive = true;
 }
 
-void st_material_value(material_field field, double v) {
+void st_material_value(reader_state &state, material_field field, double v) {
     // Only the thermal flag is raised without a material to fill.
     if (field == MF_SPECIFIC_HEAT && v > 0) state.p->thermal = true;
     material *m = state.pmat;
@@ -280,25 +266,25 @@ void st_material_value(material_field field, double v) {
     }
 }
 
-void st_symmetry_class(int code) {
+void st_symmetry_class(reader_state &state, int code) {
     if (state.pmat) state.pmat->symmetry_class = code;
 }
 
-void st_compliance(int index, double value) {
+void st_compliance(reader_state &state, int index, double value) {
     if (state.pmat) state.pmat->s_e[index / 6][index % 6] = value;
 }
 
-void st_piezo_constant(int index, double value) {
+void st_piezo_constant(reader_state &state, int index, double value) {
     if (state.pmat) state.pmat->d[index / 6][index % 6] = value;
 }
 
-void st_permittivity(int index, double value) {
+void st_permittivity(reader_state &state, int index, double value) {
     if (!state.pmat) return;
     state.pmat->eps_t_rel[index / 3][index % 3] = value;
     state.pmat->eps_t[index / 3][index % 3] = value * EPSILON_0;
 }
 
-void st_thermal_conductivity(double k1, double k2, double k3) {
+void st_thermal_conductivity(reader_state &state, double k1, double k2, double k3) {
     if (k1 > 0 || k2 > 0 || k3 > 0) state.p->thermal = true;
     if (!state.pmat) return;
     state.pmat->thermal_conductivity[0] = k1;
@@ -308,40 +294,45 @@ void st_thermal_conductivity(double k1, double k2, double k3) {
 
 // ---------------------------------------------------------------- conditions and loads
 
-void st_displacement_definition(bool rotation, const axis_operands axes[3]) {
+void st_displacement_definition(reader_state &state, bool rotation, const axis_operands axes[3]) {
     int *flags[3] = {&state.bFlagX, &state.bFlagY, &state.bFlagZ};
     float *reals[3] = {&state.fConditionX, &state.fConditionY, &state.fConditionZ};
     float *imags[3] = {&state.fConditionXi, &state.fConditionYi, &state.fConditionZi};
     int *groups[3] = {&state.nIdX, &state.nIdY, &state.nIdZ};
-    const int shift = rotation ? 3 : 0;
     for (int a = 0; a < 3; ++a) {
-        *flags[a] = 0;
+        *flags[a] = AXIS_FREE;
         if (begins_with(axes[a].word, "Clamped"))
-            *flags[a] = 1 + shift;
+            *flags[a] = rotation ? ROTATION_CLAMPED : DISPLACEMENT_CLAMPED;
         else if (begins_with(axes[a].word, "Forced"))
-            *flags[a] = 2 + shift;
+            *flags[a] = rotation ? ROTATION_FORCED : DISPLACEMENT_FORCED;
         else if (begins_with(axes[a].word, "Floating"))
-            *flags[a] = 3 + shift;
-        if (*flags[a] == 0) continue;
+            *flags[a] = rotation ? ROTATION_FLOATING : DISPLACEMENT_FLOATING;
+        if (*flags[a] == AXIS_FREE) continue;
         amplitude_and_phase(axes[a].amplitude, axes[a].phase, *reals[a], *imags[a]);
         *groups[a] = axes[a].group;
     }
 }
 
-void st_displacement_nodes() {
+void st_displacement_nodes(reader_state &state) {
     const int flags[3] = {state.bFlagX, state.bFlagY, state.bFlagZ};
     const float reals[3] = {state.fConditionX, state.fConditionY, state.fConditionZ};
     const float imags[3] = {state.fConditionXi, state.fConditionYi, state.fConditionZi};
     const int groups[3] = {state.nIdX, state.nIdY, state.nIdZ};
     for (int number : state.nIntList) {
         for (int a = 0; a < 3; ++a) {
-            if (flags[a] == 0) continue;
+            if (flags[a] == AXIS_FREE) continue;
             auto c = new_condition();
             c->node = index_of(number);
-            c->kind = a + 1 + (flags[a] >= 4 ? 3 : 0);
+            // X, Y, Z in order: DISPLACEMENT_X + a, ROTATION_X + a.
+            const bool rotation = flags[a] >= ROTATION_CLAMPED;
+            c->kind = static_cast<condition_kind>((rotation ? ROTATION_X : DISPLACEMENT_X) + a);
             switch (flags[a]) {
-            case 1: case 4: c->mode = MODE_CLAMPED; break;
-            case 2: case 5: c->mode = MODE_FORCED; c->real = reals[a]; c->imag = imags[a]; break;
+            case DISPLACEMENT_CLAMPED: case ROTATION_CLAMPED: c->mode = MODE_CLAMPED; break;
+            case DISPLACEMENT_FORCED: case ROTATION_FORCED:
+                c->mode = MODE_FORCED;
+                c->real = reals[a];
+                c->imag = imags[a];
+                break;
             default: c->mode = MODE_FLOATING; c->group = groups[a]; break;
             }
             state.p->conditions.push_back(std::move(c));
@@ -350,25 +341,25 @@ void st_displacement_nodes() {
     state.nIntList.clear();
 }
 
-void st_point_force_definition(const axis_operands axes[3]) {
+void st_point_force_definition(reader_state &state, const axis_operands axes[3]) {
     int *flags[3] = {&state.bFlagX, &state.bFlagY, &state.bFlagZ};
     float *reals[3] = {&state.fConditionX, &state.fConditionY, &state.fConditionZ};
     float *imags[3] = {&state.fConditionXi, &state.fConditionYi, &state.fConditionZi};
     for (int a = 0; a < 3; ++a) {
-        *flags[a] = 0;
+        *flags[a] = FORCE_NONE;
         if (!begins_with(axes[a].word, "Forced") || axes[a].amplitude == 0) continue;
-        *flags[a] = 1;
+        *flags[a] = FORCE_GIVEN;
         amplitude_and_phase(axes[a].amplitude, axes[a].phase, *reals[a], *imags[a]);
     }
 }
 
-void st_point_force_nodes() {
+void st_point_force_nodes(reader_state &state) {
     const int flags[3] = {state.bFlagX, state.bFlagY, state.bFlagZ};
     const float reals[3] = {state.fConditionX, state.fConditionY, state.fConditionZ};
     const float imags[3] = {state.fConditionXi, state.fConditionYi, state.fConditionZi};
     for (int number : state.nIntList) {
         for (int a = 0; a < 3; ++a) {
-            if (flags[a] == 0) continue;
+            if (flags[a] == FORCE_NONE) continue;
             auto l = new_loading();
             l->node = index_of(number);
             l->direction = a + 1;
@@ -380,7 +371,7 @@ void st_point_force_nodes() {
     state.nIntList.clear();
 }
 
-std::string st_potential(int node, const char *mode, double amplitude, double phase, int group,
+std::string st_potential(reader_state &state, int node, const char *mode, double amplitude, double phase, int group,
                          const double loaded[3], const char *waveform, const double wave[3]) {
     auto c = new_condition();
     c->kind = ELECTRIC_POTENTIAL;
@@ -406,26 +397,26 @@ std::string st_potential(int node, const char *mode, double amplitude, double ph
         const double p1 = wave[0], p2 = wave[1], p3 = wave[2];
         if (begins_with(waveform, "Sine")) {
             if (!(p1 > 0 && p2 > 0)) return "Invalid definition of Sine waveform for Transient excitation";
-            c->waveform = 1;
+            c->waveform = WAVEFORM_SINE;
             c->real = static_cast<float>(p1);
             c->imag = static_cast<float>(p2);
         } else if (begins_with(waveform, "Raised_Cosine")) {
             if (!(p1 > 0 && p2 > 0))
                 return "Invalid definition of Raised Cosine waveform for Transient excitation";
-            c->waveform = 2;
+            c->waveform = WAVEFORM_RAISED_COSINE;
             c->real = static_cast<float>(-p1);
             c->imag = static_cast<float>(p2);
         } else if (begins_with(waveform, "Step")) {
             if (!(p1 > 0)) return "Invalid definition of Step waveform for Transient excitation";
-            c->waveform = 3;
+            c->waveform = WAVEFORM_STEP;
             c->real = static_cast<float>(p1);
         } else if (begins_with(waveform, "Pulse")) {
             if (!(p1 > 0 && p3 > 0)) return "Invalid definition of Pulse waveform for Transient excitation";
-            c->waveform = 4;
+            c->waveform = WAVEFORM_PULSE;
             c->real = static_cast<float>(p1);
             c->imag = static_cast<float>(-p3);
         } else if (begins_with(waveform, "External")) {
-            c->waveform = 5;
+            c->waveform = WAVEFORM_EXTERNAL;
         }
     } else {
         return "Undefined Type in a Potential condition";
@@ -434,7 +425,7 @@ std::string st_potential(int node, const char *mode, double amplitude, double ph
     return {};
 }
 
-void st_magnetic_potential(int node, const char *mode, double amplitude, double phase, int group) {
+void st_magnetic_potential(reader_state &state, int node, const char *mode, double amplitude, double phase, int group) {
     auto c = new_condition();
     c->kind = MAGNETIC_POTENTIAL;
     c->node = index_of(node);
@@ -445,12 +436,12 @@ void st_magnetic_potential(int node, const char *mode, double amplitude, double 
     state.p->conditions.push_back(std::move(c));
 }
 
-std::string st_inductor(const char *shape, const double reals[15], int k, const char *excitation,
+std::string st_inductor(reader_state &state, const char *shape, const double reals[15], int k, const char *excitation,
                         double amplitude, double phase) {
     auto c = new_condition();
     c->node = 0;
     c->kind = INDUCTOR;
-    c->mode = 7;
+    c->mode = MODE_INDUCTOR;
     for (int i = 0; i < 3; ++i) c->inductor_direction[i] = static_cast<float>(reals[i]);
     for (int i = 0; i < 6; ++i) c->inductor_a[i] = static_cast<float>(reals[3 + i]);
     c->inductor_k = k;
@@ -464,19 +455,19 @@ std::string st_inductor(const char *shape, const double reals[15], int k, const 
     for (int i = 0; i < 3; ++i) d[i] /= length;
 
     if (begins_with(excitation, "Current"))
-        c->mode = 9;
+        c->mode = MODE_CURRENT;
     else if (begins_with(excitation, "Voltage"))
-        c->mode = 10;
+        c->mode = MODE_VOLTAGE;
     else
         return "Invalid inductor excitation definition. Must be None, Current, or Voltage.";
 
     if (begins_with(shape, "Uniform_Field")) {
-        c->inductor_shape = 1;
-        c->mode = 8;
+        c->inductor_shape = INDUCTOR_UNIFORM_FIELD;
+        c->mode = MODE_UNIFORM_FIELD;
     } else if (begins_with(shape, "Cylindrical")) {
-        c->inductor_shape = 2;
+        c->inductor_shape = INDUCTOR_CYLINDRICAL;
     } else if (begins_with(shape, "Rectangular")) {
-        c->inductor_shape = 3;
+        c->inductor_shape = INDUCTOR_RECTANGULAR;
     } else {
         return "Invalid inductor definition. Must be Uniform, Cylindrical, or Rectangular.";
     }
@@ -487,7 +478,7 @@ std::string st_inductor(const char *shape, const double reals[15], int k, const 
     return {};
 }
 
-void st_temperature(int node, const char *mode, double value, int group) {
+void st_temperature(reader_state &state, int node, const char *mode, double value, int group) {
     auto c = new_condition();
     c->kind = TEMPERATURE;
     c->node = index_of(node);
@@ -506,7 +497,7 @@ void st_temperature(int node, const char *mode, double value, int group) {
     state.p->conditions.push_back(std::move(c));
 }
 
-void st_symmetry(int node) {
+void st_symmetry(reader_state &state, int node) {
     auto c = new_condition();
     c->kind = SYMMETRY;
     c->node = index_of(node);
@@ -515,28 +506,28 @@ void st_symmetry(int node) {
 
 // ---------------------------------------------------------------- special elements
 
-std::string st_radiating(int number) {
+std::string st_radiating(reader_state &state, int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_RADIATING type!";
     auto f = new_radiating_element(kind);
     f->number = number;
-    fill_face_nodes(*f);
+    fill_face_nodes(state, *f);
     state.p->radiating_elements.push_back(std::move(f));
     return {};
 }
 
-std::string st_bem(int number) {
+std::string st_bem(reader_state &state, int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_BEM type!";
     auto f = new_bem_element(kind);
     f->number = number;
-    fill_face_nodes(*f);
+    fill_face_nodes(state, *f);
     state.p->bem_elements.push_back(std::move(f));
     state.p->has_bem = true;
     return {};
 }
 
-std::string st_pressure(int number, const char *mode, double amplitude, double phase, int group) {
+std::string st_pressure(reader_state &state, int number, const char *mode, double amplitude, double phase, int group) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_PRESSURE type!";
     auto f = new_pressure_element(kind);
@@ -546,16 +537,16 @@ std::string st_pressure(int number, const char *mode, double amplitude, double p
     else if (begins_with(mode, "Floating"))
         f->mode = MODE_FLOATING;
     else
-        f->mode = 0;
+        f->mode = MODE_UNDEFINED;
     if (amplitude == 0 && phase == 0) f->mode = MODE_CLAMPED;
     amplitude_and_phase(amplitude, phase, f->real, f->imag);
     f->group = group;
-    fill_face_nodes(*f);   // the structural nodes; the pressure nodes come later
+    fill_face_nodes(state, *f);   // the structural nodes; the pressure nodes come later
     state.p->pressure_elements.push_back(std::move(f));
     return {};
 }
 
-std::string st_impedance(int n1, const double first[6], int n2, const double second[6], int number) {
+std::string st_impedance(reader_state &state, int n1, const double first[6], int n2, const double second[6], int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEMENT_IMPEDANCE type!";
     auto prop = new_property();
@@ -569,13 +560,13 @@ std::string st_impedance(int n1, const double first[6], int n2, const double sec
     auto f = new_impedance_element(kind);
     f->number = number;
     f->property = add_property_shared(*state.p, std::move(prop));
-    fill_face_nodes(*f);
+    fill_face_nodes(state, *f);
     state.p->impedance_elements.push_back(std::move(f));
     state.p->has_impedance = true;
     return {};
 }
 
-std::string st_convection(double h, double t, int number) {
+std::string st_convection(reader_state &state, double h, double t, int number) {
     const int kind = surface_kind_of_node_count(state.nIntList.size());
     if (kind < 0) return "Unknown ELEM_CONVECTION type!";
     auto prop = new_property();
@@ -585,13 +576,13 @@ std::string st_convection(double h, double t, int number) {
     auto f = new_convection_element(kind);
     f->number = number;
     f->property = add_property_shared(*state.p, std::move(prop));
-    fill_face_nodes(*f);
+    fill_face_nodes(state, *f);
     state.p->convection_elements.push_back(std::move(f));
     state.p->thermal = true;
     return {};
 }
 
-std::string st_polarization(int element_number, int axes_number, const char *word) {
+std::string st_polarization(reader_state &state, int element_number, int axes_number, const char *word) {
     auto prop = new_property();
     prop->kind = PROPERTY_POLARIZATION;
     prop->axes = index_of(axes_number);
@@ -611,7 +602,7 @@ std::string st_polarization(int element_number, int axes_number, const char *wor
     if (static_cast<std::size_t>(prop->axes) >= p.axes_defs.size())
         return printed("ERROR: ELEM_POLARIZATION of element %d uses local axes %d, but only %d are defined",
                        element_number, axes_number, static_cast<int>(p.axes_defs.size()));
-    element *e = existing_element(element_number);
+    element *e = existing_element(state, element_number);
     if (!e) return printed("ERROR: ELEM_POLARIZATION names element %d, which does not exist", element_number);
     const int axes = prop->axes;
     const int index = add_property_shared(p, std::move(prop));
@@ -620,8 +611,8 @@ std::string st_polarization(int element_number, int axes_number, const char *wor
     return {};
 }
 
-std::string st_line_spring(int element_number, double stiffness) {
-    element *e = existing_element(element_number);
+std::string st_line_spring(reader_state &state, int element_number, double stiffness) {
+    element *e = existing_element(state, element_number);
     if (!e) return printed("ERROR: ELEM_LINE_SPRING names element %d, which does not exist", element_number);
     // A spring joins the two end nodes of a 3-node line (the middle node is
     // dropped later); any other element cannot become one.
@@ -635,7 +626,7 @@ std::string st_line_spring(int element_number, double stiffness) {
     return {};
 }
 
-std::string st_elastic_shell(int number, double thickness, double modulus, double ratio, int density,
+std::string st_elastic_shell(reader_state &state, int number, double thickness, double modulus, double ratio, int density,
                              int identifier) {
     int kind;
     switch (state.nIntList.size()) {

@@ -20,16 +20,16 @@ void section(std::FILE *f, int *first, const char *keyword) {
 // Degree-of-freedom code of a condition kind after END.
 int dof_code(int kind) {
     switch (kind) {
-    case 1: return 1;
-    case 2: return 2;
-    case 3: return 3;
-    case 4: return 4;
-    case 5: return 5;
-    case 6: return 6;
-    case 7: return 1;
-    case 8: return 4;
-    case 9: return 4;
-    case 11: return 1;
+    case DISPLACEMENT_X: return 1;
+    case DISPLACEMENT_Y: return 2;
+    case DISPLACEMENT_Z: return 3;
+    case ROTATION_X: return 4;
+    case ROTATION_Y: return 5;
+    case ROTATION_Z: return 6;
+    case PRESSURE: return 1;
+    case ELECTRIC_POTENTIAL: return 4;
+    case MAGNETIC_POTENTIAL: return 4;
+    case TEMPERATURE: return 1;
     default: return 0;
     }
 }
@@ -81,17 +81,17 @@ void print_conditions_excitations(std::FILE *f, int *first, const table<conditio
             const char *format = nullptr;
             bool scaled = false;
             switch (c->kind) {
-            case 0: fatal("ERROR: Undefined condition.");
-            case 1: format = " %6i UX    %10e %10e\n"; scaled = true; break;
-            case 2: format = " %6i UY    %10e %10e\n"; scaled = true; break;
-            case 3: format = " %6i UZ    %10e %10e\n"; scaled = true; break;
-            case 4: format = " %6i THETAX    %10e %10e\n"; break;
-            case 5: format = " %6i THETAY    %10e %10e\n"; break;
-            case 6: format = " %6i THETAZ    %10e %10e\n"; break;
-            case 7: format = " %6i PRESSURE    %10e %10e\n"; break;
-            case 8: format = " %6i ELECPOT    %10e %10e\n"; break;
-            case 9: format = " %6i MAGNPOT    %10e %10e\n"; break;
-            case 11: format = " %6i TEMPERATURE  %10e %10e\n"; break;
+            case CONDITION_UNDEFINED: fatal("ERROR: Undefined condition.");
+            case DISPLACEMENT_X: format = " %6i UX    %10e %10e\n"; scaled = true; break;
+            case DISPLACEMENT_Y: format = " %6i UY    %10e %10e\n"; scaled = true; break;
+            case DISPLACEMENT_Z: format = " %6i UZ    %10e %10e\n"; scaled = true; break;
+            case ROTATION_X: format = " %6i THETAX    %10e %10e\n"; break;
+            case ROTATION_Y: format = " %6i THETAY    %10e %10e\n"; break;
+            case ROTATION_Z: format = " %6i THETAZ    %10e %10e\n"; break;
+            case PRESSURE: format = " %6i PRESSURE    %10e %10e\n"; break;
+            case ELECTRIC_POTENTIAL: format = " %6i ELECPOT    %10e %10e\n"; break;
+            case MAGNETIC_POTENTIAL: format = " %6i MAGNPOT    %10e %10e\n"; break;
+            case TEMPERATURE: format = " %6i TEMPERATURE  %10e %10e\n"; break;
             default: break;   // inductors and symmetry have no EXCITATIONS line
             }
             if (format) {
@@ -107,7 +107,7 @@ void print_conditions_excitations(std::FILE *f, int *first, const table<conditio
     for (const auto &c : conditions) {
         if (c->kind != INDUCTOR) continue;
         ++inductor;
-        if (c->mode == 8 || c->mode == 9) {
+        if (c->mode == MODE_UNIFORM_FIELD || c->mode == MODE_CURRENT) {
             section(f, first, "EXCITATIONS\n");
             std::fprintf(f, "1 CURRENT%d %10e %10e\n", inductor, static_cast<double>(c->real),
                          static_cast<double>(c->imag));
@@ -138,7 +138,7 @@ void print_conditions_loadings(std::FILE *f, int *first, const table<condition> 
     for (const auto &c : conditions) {
         if (c->kind != INDUCTOR) continue;
         ++inductor;
-        if (c->mode == 10) {
+        if (c->mode == MODE_VOLTAGE) {
             section(f, first, "LOADS\n");
             std::fprintf(f, "1 D_FLUX%d %10e %10e\n", inductor, static_cast<double>(c->real),
                          static_cast<double>(c->imag));
@@ -155,13 +155,13 @@ void print_conditions_inductors(std::FILE *f, const table<condition> &conditions
         const float *d = c->inductor_direction, *a = c->inductor_a, *b = c->inductor_b;
         auto w = [](float v) { return static_cast<double>(v); };
         switch (c->inductor_shape) {
-        case 1: std::fprintf(f, " CONSTANT %10f %10f %10f\n", w(d[0]), w(d[1]), w(d[2])); break;
-        case 2:
+        case INDUCTOR_UNIFORM_FIELD: std::fprintf(f, " CONSTANT %10f %10f %10f\n", w(d[0]), w(d[1]), w(d[2])); break;
+        case INDUCTOR_CYLINDRICAL:
             std::fprintf(f, " CYLINDER %6i %10f %10f %10f &\n %10f %10f %10f %10f %10f %10f\n", c->inductor_k,
                          w(s * a[0]), w(s * a[1]), w(s * a[2]), w(d[0]), w(d[1]), w(d[2]), w(s * b[1]), w(s * b[0]),
                          w(s * b[2]));
             break;
-        case 3:
+        case INDUCTOR_RECTANGULAR:
             std::fprintf(f,
                          " RECTANGLE %6i %10f %10f %10f &\n %10f %10f %10f %10f %10f %10f &\n"
                          " %10f %10f %10f %10f %10f\n",
@@ -207,12 +207,12 @@ void print_conditions(std::FILE *f, const std::vector<const condition *> &list, 
     for (const condition *c : list) {
         if (c->kind == SYMMETRY) symmetry = true;
         if (c->kind == INDUCTOR || c->kind == SYMMETRY) continue;
-        if (c->kind < 1 || c->kind > 11)
+        if (c->kind < DISPLACEMENT_X || c->kind > TEMPERATURE)
             fatalf(1, "ERROR: Unexpected type of condition.ERROR: Condition = %d.\n", c->kind);
         const int dof = dof_code(c->kind);
         const int number = c->node + 1;
         switch (c->mode) {
-        case 1: case 6:
+        case MODE_FORCED: case MODE_TRANSIENT:
             if (c->kind == current_kind && c->real == current_real && c->imag == current_imag) {
                 if (current_real == 0 && current_imag == 0)
                     std::fprintf(f, "%6i %6i 0\n", number, dof);
@@ -226,13 +226,13 @@ void print_conditions(std::FILE *f, const std::vector<const condition *> &list, 
                 if (c->real == 0 && c->imag == 0) std::fprintf(f, "%6i %6i 0\n", number, dof);
             }
             break;
-        case 2: case 3:
+        case MODE_CLAMPED: case MODE_GROUND:
             std::fprintf(f, "%6i %6i %6i\n", number, dof, 0);
             current_group = -1;
             current_real = 0;
             current_imag = 0;
             break;
-        case 4: case 5:
+        case MODE_FLOATING: case MODE_LOADED:
             if (c->kind == current_kind && c->group == current_group) {
                 std::fprintf(f, "%6i %6i %6i\n", number, dof, reference);
             } else {

@@ -264,8 +264,7 @@ void print_bem_elements_for_voran(std::FILE *f, int *counter, const problem &p) 
     }
 }
 
-void print_convection_elements_for_voran(std::FILE *f, int *counter, problem &p) {
-    remove_double_convection_elements(p);
+void print_convection_elements_for_voran(std::FILE *f, int *counter, const problem &p) {
     static const char *const headers[3] = {"LINE03CV DUMMY %d\n", "TRIA06CV DUMMY %d\n", "QUAD08CV DUMMY %d\n"};
     for (int type = 0; type < 3; ++type) {
         bool wrote = false;

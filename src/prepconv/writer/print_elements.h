@@ -29,7 +29,7 @@ void print_an_interface_element_for_voran(std::FILE *f, int *counter, int surfac
 void print_radiating_elements_for_voran(std::FILE *f, int *counter, const problem &p);
 void print_impedance_elements_for_voran(std::FILE *f, int *counter, const problem &p);
 void print_bem_elements_for_voran(std::FILE *f, int *counter, const problem &p);
-// Removes duplicate convection faces first.
-void print_convection_elements_for_voran(std::FILE *f, int *counter, problem &p);
+// Each face once: the mesh steps removed the faces listed twice.
+void print_convection_elements_for_voran(std::FILE *f, int *counter, const problem &p);
 // INTEG3 / INTEG6 / INTEG8 blocks of the QEL file, with the QEL node numbers.
 void print_bem_elements_for_qel(std::FILE *f, int *counter, const problem &p, const std::vector<int> &qel_numbers);

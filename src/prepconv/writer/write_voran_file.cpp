@@ -12,51 +12,11 @@
 
 #include "gnfo/gnfo_interval.h"
 #include "gnfo/gnfo_list.h"
-#include "prepconv/mesh/element_groups.h"
-#include "prepconv/mesh/fluid_structure.h"
 #include "prepconv/writer/number_format.h"
 #include "prepconv/writer/print_conditions.h"
 #include "prepconv/writer/print_elements.h"
 
 namespace {
-
-int compare_unsigned(int a, int b) {
-    const auto x = static_cast<std::uint32_t>(a), y = static_cast<std::uint32_t>(b);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
-
-// Reals: -1 below, +1 above, 0 equal.  A NaN sorts after every number and
-// equal to another NaN, so that the order stays a strict weak order.
-int compare_real(float a, float b) {
-    if (a < b) return -1;
-    if (a > b) return 1;
-    if (a == b) return 0;
-    const bool an = std::isnan(a), bn = std::isnan(b);
-    return an == bn ? 0 : an ? 1 : -1;
-}
-
-int compare_conditions(const condition &a, const condition &b) {
-    int r;
-    if ((r = compare_unsigned(a.kind, b.kind))) return r;
-    if ((r = compare_real(a.real, b.real))) return r;
-    if ((r = compare_real(a.imag, b.imag))) return r;
-    if ((r = compare_unsigned(a.mode, b.mode))) return r;
-    if ((r = compare_unsigned(a.group, b.group))) return r;
-    for (int i = 0; i < 3; ++i)
-        if ((r = compare_real(a.loaded[i], b.loaded[i]))) return r;
-    if ((r = compare_unsigned(a.waveform, b.waveform))) return r;
-    // The waveform parameters live in `real` and `imag`; there are no
-    // separate waveform reals to compare.
-    if ((r = compare_unsigned(a.inductor_shape, b.inductor_shape))) return r;
-    for (int i = 0; i < 3; ++i)
-        if ((r = compare_real(a.inductor_direction[i], b.inductor_direction[i]))) return r;
-    for (int i = 0; i < 6; ++i)
-        if ((r = compare_real(a.inductor_a[i], b.inductor_a[i]))) return r;
-    if ((r = compare_unsigned(a.inductor_k, b.inductor_k))) return r;
-    for (int i = 0; i < 6; ++i)
-        if ((r = compare_real(a.inductor_b[i], b.inductor_b[i]))) return r;
-    return a.node < b.node ? -1 : a.node > b.node ? 1 : 0;
-}
 
 void write_header(std::FILE *f, const problem &p) {
     std::fputs("LANGUAGE ENGLISH\n", f);
@@ -67,29 +27,30 @@ void write_header(std::FILE *f, const problem &p) {
     std::fputs(p.precision != 0 && p.bem_elements.empty() ? "PRECISION DOUBLE\n" : "PRECISION SINGLE\n", f);
 
     if (p.ndime == 2) {
+        // By class_2d_code.
         static const char *const classes[] = {nullptr, "AXISYMMETRIC\n", "PLSTRESS\n", "PLSTRAIN\n",
                                               "PROPAGATION\n", "FOURIER\n"};
         // The keyword goes out before its value is judged: the partial file
         // shows where the run stopped.
         std::fputs("CLASS ", f);
-        if (p.class_2d == 0) fatal("ERROR: Undefined CLASS_2D in write_voran.");
-        if (p.class_2d >= 1 && p.class_2d <= 5) std::fputs(classes[p.class_2d], f);
+        if (p.class_2d == CLASS_UNDEFINED) fatal("ERROR: Undefined CLASS_2D in write_voran.");
+        if (p.class_2d >= CLASS_AXISYMMETRIC && p.class_2d <= CLASS_FOURIER) std::fputs(classes[p.class_2d], f);
     }
 
     std::fputs("ANALYSIS ", f);
     if (p.analysis == ANALYSIS_UNDEFINED) fatal("ERROR: Undefined ANALYSIS in write_voran.");
     switch (p.analysis) {
-    case 1: std::fputs("STATIC\n", f); break;
-    case 2: std::fprintf(f, "MODAL\nNLOAD\n%i\n", p.number_of_modes); break;
-    case 3: std::fprintf(f, "MODAL RESANTIRES\nNLOAD\n%i\n", p.number_of_modes); break;
-    case 4: case 6: std::fputs("HARMONIC\n", f); break;
-    case 5:
+    case ANALYSIS_STATIC: std::fputs("STATIC\n", f); break;
+    case ANALYSIS_MODAL: std::fprintf(f, "MODAL\nNLOAD\n%i\n", p.number_of_modes); break;
+    case ANALYSIS_MODAL_RESANTIRES: std::fprintf(f, "MODAL RESANTIRES\nNLOAD\n%i\n", p.number_of_modes); break;
+    case ANALYSIS_HARMONIC: case ANALYSIS_HARMONIC_LOSSES: std::fputs("HARMONIC\n", f); break;
+    case ANALYSIS_TRANSIENT:
         std::fprintf(f, "TRANSIENT\nNLOAD\n%d\n", p.number_of_time_steps);
         switch (p.transient_method) {
-        case 0: fatal("ERROR: Undefined TRANSIENT_METHOD in write_voran.");
-        case 1: std::fputs("TRANSIENT CENTRAL", f); break;
-        case 2: std::fputs("TRANSIENT NEWMARK", f); break;
-        case 3: std::fputs("TRANSIENT WILSON", f); break;
+        case TRANSIENT_UNDEFINED: fatal("ERROR: Undefined TRANSIENT_METHOD in write_voran.");
+        case TRANSIENT_CENTRAL: std::fputs("TRANSIENT CENTRAL", f); break;
+        case TRANSIENT_NEWMARK: std::fputs("TRANSIENT NEWMARK", f); break;
+        case TRANSIENT_WILSON: std::fputs("TRANSIENT WILSON", f); break;
         default: break;
         }
         std::fprintf(f, "\n%d %d %E %g %g %g\n", p.transient_n1, p.transient_n2,
@@ -127,52 +88,31 @@ void write_frequencies(std::FILE *f, const problem &p, gnfoList *frequencies) {
     std::fputc('\n', f);
 }
 
-// Data-file node numbers (1-based) become 0-based indices into `nodes`.
-template <class Record>
-void decrement_faces(table<Record> &faces) {
-    for (auto &face : faces) {
-        const std::size_t count = std::min<std::size_t>(
-            static_cast<std::size_t>(give_the_number_of_nodes_of_a_pressure_element(face->type)), face->nodes.size());
-        for (std::size_t i = 0; i < count; ++i) --face->nodes[i];
-    }
-}
-
-void convert_node_references(problem &p) {
-    for (auto &e : p.elements) {
-        const std::size_t count = std::min<std::size_t>(
-            static_cast<std::size_t>(give_the_number_of_nodes_of_an_element(e->type)), e->nodes.size());
-        for (std::size_t i = 0; i < count; ++i) --e->nodes[i];
-    }
-    decrement_faces(p.radiating_elements);
-    decrement_faces(p.pressure_elements);
-    // Impedance and convection faces refer to the DUMMY material, which the
-    // driver appends last.
-    const int dummy = static_cast<int>(p.materials.size());
-    for (auto &e : p.impedance_elements) e->material = dummy;
-    decrement_faces(p.impedance_elements);
-    decrement_faces(p.bem_elements);
-    for (auto &e : p.convection_elements) e->material = dummy;
-    decrement_faces(p.convection_elements);
-}
-
 }  // namespace
 
-void write_geometry(std::FILE *f, problem &p, int *geometry) {
+void stop_on_an_undefined_setting(std::FILE *vor, const problem &p) {
+    const bool undefined = (p.ndime == 2 && p.class_2d == CLASS_UNDEFINED) || p.analysis == ANALYSIS_UNDEFINED ||
+                           (p.analysis == ANALYSIS_TRANSIENT && p.transient_method == TRANSIENT_UNDEFINED);
+    // The header stops at the keyword of the undefined setting.
+    if (undefined) write_header(vor, p);
+}
+
+void write_geometry(std::FILE *f, const problem &p) {
     bool header = false;
-    auto entry = [&]() {
+    auto entry = [&](int number) {
         if (!header) std::fputs("GEOMETRY\n", f);
         header = true;
-        std::fprintf(f, " %i\n", *geometry);
-        return (*geometry)++;
+        std::fprintf(f, " %i\n", number);
     };
     const float scale = p.scale;
     if (!p.radiating_elements.empty()) {
-        entry();
+        // The radiating radius is always geometry 1.
+        entry(1);
         std::fprintf(f, " %f\n", static_cast<double>(scale * p.radius));
     }
-    for (auto &pr : p.properties) {
+    for (const auto &pr : p.properties) {
         if (pr->polarization != 0) continue;
-        pr->geometry_number = entry();
+        entry(pr->geometry_number);
         if (pr->kind < PROPERTY_LINE_SPRING || pr->kind > PROPERTY_CONVECTION)
             fatal("ERROR: GEOMETRY Property not handled in write voran file");
         auto w = [](float v) { return static_cast<double>(v); };
@@ -192,10 +132,6 @@ void write_geometry(std::FILE *f, problem &p, int *geometry) {
             if (pr->impedance_n2 >= 2) std::fprintf(f, " %E %E", w(r[8]), w(r[9]));
             if (pr->impedance_n2 >= 3) std::fprintf(f, " %E %E", w(r[10]), w(r[11]));
             std::fputc('\n', f);
-            // A long impedance definition takes two geometry numbers. The
-            // counts are whatever the data file gave, so their sum is taken
-            // wide enough never to overflow.
-            if (static_cast<long long>(pr->impedance_n1) + pr->impedance_n2 > 4) ++*geometry;
             break;
         }
         case PROPERTY_CONVECTION:
@@ -264,7 +200,7 @@ void write_qel(std::FILE *qel, const std::string &qel_template, const problem &p
 #endif
 }
 
-void write_elements(std::FILE *vor, std::FILE *msh, problem &p) {
+void write_elements(std::FILE *vor, std::FILE *msh, const problem &p) {
     std::fputs("ELEMENTS\n", vor);
     int counter = 0, gid_counter = 0;
     bool first_group = true;
@@ -273,7 +209,7 @@ void write_elements(std::FILE *vor, std::FILE *msh, problem &p) {
         // Kinds without a GiD element stop the run in the element printer
         // right after this header; the header names them "Unknown".
         std::fprintf(msh, "MESH dimension %i ElemType %s Nnode %i\n", p.ndime, gid_name ? gid_name : "Unknown",
-                     give_the_number_of_nodes_of_an_element(group->type));
+                     give_the_number_of_nodes_of_an_element(p, group->type));
         std::fputs("Coordinates\n", msh);
         if (first_group) {
             int number = 0;
@@ -300,10 +236,6 @@ void write_elements(std::FILE *vor, std::FILE *msh, problem &p) {
 
 }  // namespace
 
-int compare_cond_node_number(const void *a, const void *b) {
-    return compare_conditions(**static_cast<const condition *const *>(a), **static_cast<const condition *const *>(b));
-}
-
 int fxnDoubleCompare(const void *a, const void *b) {
     double x, y;
     std::memcpy(&x, a, sizeof x);
@@ -311,18 +243,17 @@ int fxnDoubleCompare(const void *a, const void *b) {
     return x < y ? -1 : x > y ? 1 : 0;
 }
 
-void write_geometry_polarization(std::FILE *f, problem &p, int *geometry, int kind) {
+void write_geometry_polarization(std::FILE *f, const problem &p, int kind) {
     static const char *const headers[] = {nullptr, "GEOMETRY POLARIZATION CARTESIAN\n",
                                           "GEOMETRY POLARIZATION CYLINDRICAL\n", "GEOMETRY POLARIZATION SPHERICAL\n"};
     if (kind < 1 || kind > 3) return;
     bool header = false;
     const float s = p.scale;
-    for (auto &pr : p.properties) {
+    for (const auto &pr : p.properties) {
         if (pr->polarization != kind) continue;
         if (pr->axes < 0 || static_cast<std::size_t>(pr->axes) >= p.axes_defs.size()) continue;
         const axes_def &axes = *p.axes_defs[static_cast<std::size_t>(pr->axes)];
         if (!axes.used) continue;
-        pr->geometry_number = (*geometry)++;
         if (!header) std::fputs(headers[kind], f);
         header = true;
         std::fprintf(f, " %i\n", pr->geometry_number);
@@ -336,7 +267,7 @@ void write_geometry_polarization(std::FILE *f, problem &p, int *geometry, int ki
     if (header) std::fputc('\n', f);
 }
 
-int write_voran_file(std::FILE *vor, std::FILE *default_qel, std::FILE *qel, std::FILE *msh, problem &p) {
+int write_voran_file(std::FILE *vor, std::FILE *default_qel, std::FILE *qel, std::FILE *msh, const problem &p) {
     std::string qel_template;
     if (default_qel && qel && !p.bem_elements.empty()) {
         std::vector<char> buffer(1 << 16);
@@ -349,36 +280,19 @@ int write_voran_file(std::FILE *vor, std::FILE *default_qel, std::FILE *qel, std
 }
 
 int write_voran_file(std::FILE *vor, const std::string &qel_template, std::FILE *qel, std::FILE *msh,
-                     problem &p) {
+                     const problem &p) {
     gnfoList_ptr frequencies = gnfoList_Create(8);
     if (!frequencies) fatal("Could not allocate memory for write_voran_file");
     frequencies->bSorted = 1;
     frequencies->nDuplicates = 0;
     frequencies->fxnCompare = fxnDoubleCompare;
-    int geometry = 1;
 
     write_header(vor, p);
     write_frequencies(vor, p, frequencies.get());
 
-    convert_node_references(p);
-    reorganize_elements_from_gid_into_group_of_elements(p);
-    remove_double_shell_elements(p);
-    if (p.planar) check_2D_element_orientation(p);
-    reorder_node_for_elastic_shell_element(p);
-    create_nodes_for_new_pressure_element(p);
-    create_new_interface_elements(p);
-    reorder_node_for_radiating_element(p);
-
     if (!p.radiating_elements.empty()) std::fputs(p.planar ? "RADIATION DIPOLAR\n" : "RADIATION MONOPOLAR\n", vor);
-    write_geometry(vor, p, &geometry);
-    for (int kind = 1; kind <= 3; ++kind) write_geometry_polarization(vor, p, &geometry, kind);
-
-    // Conditions of one kind with equal values together, by ascending node:
-    // the condition printers rely on it.
-    std::stable_sort(p.conditions.begin(), p.conditions.end(),
-                     [](const std::unique_ptr<condition> &a, const std::unique_ptr<condition> &b) {
-                         return compare_conditions(*a, *b) < 0;
-                     });
+    write_geometry(vor, p);
+    for (int kind = 1; kind <= 3; ++kind) write_geometry_polarization(vor, p, kind);
 
     if (!p.conditions.empty() && p.analysis != ANALYSIS_MODAL) {
         int first = 1;
@@ -391,15 +305,17 @@ int write_voran_file(std::FILE *vor, const std::string &qel_template, std::FILE 
         print_conditions_loadings(vor, &first, p.conditions);
         if (!first) std::fputc('\n', vor);
     }
-    if (p.losses && (p.analysis == 4 || p.analysis == 5 || p.analysis == 6)) std::fputs("LOSSES\n", vor);
+    if (p.losses && (p.analysis == ANALYSIS_HARMONIC || p.analysis == ANALYSIS_TRANSIENT ||
+                     p.analysis == ANALYSIS_HARMONIC_LOSSES))
+        std::fputs("LOSSES\n", vor);
     if (p.stress) std::fputs("STRESS\n", vor);
     if (p.has_inductors) {
         std::fputs("INDUCERS\n", vor);
         print_conditions_inductors(vor, p.conditions, p.scale);
         std::fputc('\n', vor);
     }
-    if (p.incident_pressure == 1) std::fputs("PRESSURE SCATTERED\n", vor);
-    else if (p.incident_pressure == 2) std::fputs("PRESSURE TOTAL\n", vor);
+    if (p.incident_pressure == INCIDENT_SCATTERED) std::fputs("PRESSURE SCATTERED\n", vor);
+    else if (p.incident_pressure == INCIDENT_TOTAL) std::fputs("PRESSURE TOTAL\n", vor);
     const double scale = p.scale;
     std::fprintf(vor, "SCALE = %f %f %f\n", scale, scale, scale);
 
@@ -408,7 +324,7 @@ int write_voran_file(std::FILE *vor, const std::string &qel_template, std::FILE 
     write_elements(vor, msh, p);
 
     std::fputs("\nEND\n", vor);
-    if (p.class_2d == 3 && p.has_piezoelectric && p.planar) std::fputs(" 0 3 0\n", vor);
+    if (p.class_2d == CLASS_PLSTRAIN && p.has_piezoelectric && p.planar) std::fputs(" 0 3 0\n", vor);
     if (!p.conditions.empty())
         print_conditions_after_end(vor, p.conditions, p.analysis, p.nodes, p.planar, p, frequencies.get());
     return 0;

@@ -18,8 +18,6 @@
 #include "meshback/read_vor_scanner.h"
 #include "read_vor.tab.h"
 
-int vorlex();
-
 namespace {
 
 struct token {
@@ -176,31 +174,33 @@ outcome scanned(const std::string &s) {
     std::FILE *f = std::tmpfile();
     std::fwrite(s.data(), 1, s.size(), f);
     std::rewind(f);
-    vor_scanner_begin(f);
-    for (;;) {
-        token t;
-        t.code = vorlex();
-        t.line = vor_scanner_token_line();
-        if (t.code == yy_INTEGER || t.code == yy_FLOAT) {
-            t.real = vorlval.number.real;
-            t.value = vorlval.number.value;
-            t.fits = vorlval.number.fits;
-        } else if (t.code == yy_ID) {
-            t.text = *vorlval.word.text;
-            delete vorlval.word.text;
-            EXPECT_EQ(vorlval.word.line, t.line);
-        } else if (t.code >= yy_LINE03R && t.code <= yy_TRIL08P) {
-            t.value = vorlval.keyword.index;
-            EXPECT_EQ(vorlval.keyword.line, t.line);
-        } else if (t.code == yy_EOL) {
-            EXPECT_EQ(vorlval.line, t.line);
+    {
+        vor_scanner scanner(f);
+        VORSTYPE vorlval;
+        for (;;) {
+            token t;
+            t.code = vorlex(&vorlval, scanner);
+            t.line = scanner.token_line();
+            if (t.code == yy_INTEGER || t.code == yy_FLOAT) {
+                t.real = vorlval.number.real;
+                t.value = vorlval.number.value;
+                t.fits = vorlval.number.fits;
+            } else if (t.code == yy_ID) {
+                t.text = *vorlval.word.text;
+                delete vorlval.word.text;
+                EXPECT_EQ(vorlval.word.line, t.line);
+            } else if (t.code >= yy_LINE03R && t.code <= yy_TRIL08P) {
+                t.value = vorlval.keyword.index;
+                EXPECT_EQ(vorlval.keyword.line, t.line);
+            } else if (t.code == yy_EOL) {
+                EXPECT_EQ(vorlval.line, t.line);
+            }
+            out.tokens.push_back(t);
+            if (t.code == 0) break;
         }
-        out.tokens.push_back(t);
-        if (t.code == 0) break;
+        out.final_line = scanner.line();
+        out.at_eof = scanner.at_eof();
     }
-    out.final_line = vor_scanner_line();
-    out.at_eof = vor_scanner_at_eof();
-    vor_scanner_end();
     std::fclose(f);
     return out;
 }
@@ -292,3 +292,33 @@ TEST(VorScannerRules, LongMatchesAndLongFiles) {
 }
 
 }  // namespace
+
+// Two files read side by side, a token of each in turn: each scanner keeps
+// its own lines and section.
+TEST(ScannerRules, TwoScannersShareNothing) {
+    std::FILE *a = std::tmpfile(), *b = std::tmpfile();
+    std::fputs("NODES\n* 1 * 1.0 2.0 3.0\n", a);
+    std::fputs("\n\n\nELEMENTS\nEND\n", b);
+    std::rewind(a);
+    std::rewind(b);
+    {
+        vor_scanner first(a), second(b);
+        VORSTYPE v1, v2;
+        EXPECT_EQ(vorlex(&v1, first), yy_NODES);
+        EXPECT_EQ(vorlex(&v2, second), yy_ELEMENTS);
+        EXPECT_EQ(second.token_line(), 4);
+        EXPECT_EQ(first.token_line(), 1);
+        EXPECT_EQ(vorlex(&v1, first), yy_EOL);
+        EXPECT_EQ(vorlex(&v1, first), yy_FLOAT);
+        EXPECT_EQ(v1.number.real, 1.0);
+        EXPECT_EQ(first.token_line(), 2);
+        EXPECT_EQ(vorlex(&v2, second), yy_EOL);
+        EXPECT_EQ(vorlex(&v2, second), yy_END);
+        EXPECT_EQ(second.token_line(), 5);
+        EXPECT_EQ(vorlex(&v1, first), yy_FLOAT);
+        EXPECT_EQ(v1.number.real, 2.0);
+        EXPECT_FALSE(first.at_eof());
+    }
+    std::fclose(a);
+    std::fclose(b);
+}
