@@ -302,7 +302,9 @@ void print_model_report(std::FILE *out, const problem &p, const std::string &dat
 
 std::unique_ptr<problem> read_and_complete_model(const std::string &job, file_ptr &data) {
     const std::string data_path = job + ".dat";
-    data = file_opening(data_path, "r");
+    // Binary, as a conversion reads it: a 0x1A byte is an ordinary byte on
+    // every platform, so the check reads exactly what a conversion would.
+    data = file_opening(data_path, "rb");
     // Read, validated and completed as a conversion does it, before its
     // mesh steps.
     auto p = read_model(data.get(), data_path);
