@@ -67,7 +67,9 @@ static void statement_error(reader_state &state, const std::string &message, int
 // parser's loop, which every token of the file goes through, stays small
 // enough for the compiler to inline the node-list appending into it, and
 // its stack pointer stays in a register.)
-#if defined(__GNUC__)
+// GCC takes the attributes of a lambda after "mutable"; clang does not
+// (there the report may be inlined: a matter of speed only).
+#if defined(__GNUC__) && !defined(__clang__)
 #define REJECTION_ATTRIBUTES __attribute__((noinline, cold))
 #else
 #define REJECTION_ATTRIBUTES
