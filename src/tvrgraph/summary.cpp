@@ -67,27 +67,13 @@ void draw_panel(std::FILE *f, const std::vector<const row *> &rows, double top, 
     }
     if (drawn > 0) frame.y = nice_axis(lo, hi);
     draw_frame(f, frame, last ? std::string("Frequency (") + unit.name + ")" : "", y_label);
-    bool open = false;
-    std::string marks;
-    for (const row *r : rows) {
-        double v = r->measures.*quantity;
-        double x = place(frame.x, r->frequency * unit.per_hz, frame.left, frame.right);
-        double y = place(frame.y, v, frame.bottom, frame.top);
-        if (!std::isfinite(v) || !std::isfinite(x) || !std::isfinite(y)) {
-            if (open) std::fprintf(f, "\"/>\n");
-            open = false;
-            continue;
-        }
-        if (!open)
-            std::fprintf(f, "<polyline fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2\" points=\"");
-        std::fprintf(f, "%s%.2f,%.2f", open ? " " : "", x, y);
-        open = true;
-        char mark[96];
-        std::snprintf(mark, sizeof mark, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"3\"/>\n", x, y);
-        marks += mark;
-    }
-    if (open) std::fprintf(f, "\"/>\n");
-    std::fprintf(f, "<g fill=\"#1f5fbf\">\n%s</g>\n", marks.c_str());
+    // A value that is not defined cannot be placed: the curve has a gap there.
+    std::vector<std::pair<double, double>> xy;
+    xy.reserve(rows.size());
+    for (const row *r : rows)
+        xy.emplace_back(place(frame.x, r->frequency * unit.per_hz, frame.left, frame.right),
+                        place(frame.y, r->measures.*quantity, frame.bottom, frame.top));
+    draw_curve(f, xy);
     if (drawn == 0)
         std::fprintf(f, "<text x=\"%.2f\" y=\"%.2f\" text-anchor=\"middle\">Not defined at any "
                         "frequency</text>\n",

@@ -142,3 +142,24 @@ void draw_frame(std::FILE *f, const plot_frame &p, const std::string &x_label,
                  "transform=\"rotate(-90 %.2f %.2f)\">%s</text>\n",
                  lx, ly, lx, ly, y_label.c_str());
 }
+
+void draw_curve(std::FILE *f, const std::vector<std::pair<double, double>> &points) {
+    bool open = false;
+    for (const auto &[x, y] : points) {
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            if (open) std::fprintf(f, "\"/>\n");
+            open = false;
+            continue;
+        }
+        if (!open)
+            std::fprintf(f, "<polyline fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2\" points=\"");
+        std::fprintf(f, "%s%.2f,%.2f", open ? " " : "", x, y);
+        open = true;
+    }
+    if (open) std::fprintf(f, "\"/>\n");
+    std::fprintf(f, "<g fill=\"#1f5fbf\">\n");
+    for (const auto &[x, y] : points)
+        if (std::isfinite(x) && std::isfinite(y))
+            std::fprintf(f, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"3\"/>\n", x, y);
+    std::fprintf(f, "</g>\n");
+}

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 // UTF-8 for the signs the pictures use.
 #define SVG_DEGREE "\xc2\xb0"
@@ -61,3 +63,8 @@ struct plot_frame {
 };
 void draw_frame(std::FILE *f, const plot_frame &p, const std::string &x_label,
                 const std::string &y_label);
+
+// A curve through points in pixels, in their order, broken where a point
+// cannot be placed (a coordinate that is not finite), then a mark on every
+// point that was placed.
+void draw_curve(std::FILE *f, const std::vector<std::pair<double, double>> &points);

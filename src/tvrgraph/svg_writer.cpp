@@ -61,31 +61,12 @@ bool write_tvr_svg(const std::string &name, const pattern_table &table, double a
                "TVR (dB re 1 " SVG_MICRO "Pa/V at 1 m)");
 
     // The curve, broken where a point cannot be placed, and a mark per point.
-    auto x_of = [&](const point &p) {
-        return place(frame.x, p.frequency * unit.per_hz, frame.left, frame.right);
-    };
-    auto y_of = [&](const point &p) { return place(frame.y, p.level, frame.bottom, frame.top); };
-    bool open = false;
-    for (const point &p : points) {
-        double x = x_of(p), y = y_of(p);
-        if (!std::isfinite(x) || !std::isfinite(y)) {
-            if (open) std::fprintf(f, "\"/>\n");
-            open = false;
-            continue;
-        }
-        if (!open)
-            std::fprintf(f, "<polyline fill=\"none\" stroke=\"#1f5fbf\" stroke-width=\"2\" points=\"");
-        std::fprintf(f, "%s%.2f,%.2f", open ? " " : "", x, y);
-        open = true;
-    }
-    if (open) std::fprintf(f, "\"/>\n");
-    std::fprintf(f, "<g fill=\"#1f5fbf\">\n");
-    for (const point &p : points) {
-        double x = x_of(p), y = y_of(p);
-        if (std::isfinite(x) && std::isfinite(y))
-            std::fprintf(f, "<circle cx=\"%.2f\" cy=\"%.2f\" r=\"3\"/>\n", x, y);
-    }
-    std::fprintf(f, "</g>\n");
+    std::vector<std::pair<double, double>> xy;
+    xy.reserve(points.size());
+    for (const point &p : points)
+        xy.emplace_back(place(frame.x, p.frequency * unit.per_hz, frame.left, frame.right),
+                        place(frame.y, p.level, frame.bottom, frame.top));
+    draw_curve(f, xy);
 
     if (drawn == 0)
         std::fprintf(f,
