@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "../materials/test_materials.h"
 #include "check_fixtures.h"
 #include "prepconv/check/check_materials.h"
 
@@ -35,37 +36,6 @@ data_file_lines lines_of_text() {
     data_file_lines lines = scan_data_file_lines(f);
     std::fclose(f);
     return lines;
-}
-
-material pzt4() {
-    material m;
-    m.name = "PZT4";
-    m.type = PIEZOELECTRIC;
-    m.symmetry_class = CLASS_6MM;
-    m.density = 7500;
-    m.s_e[0][0] = 12.3e-12;
-    m.s_e[0][1] = -4.05e-12;
-    m.s_e[0][2] = -5.31e-12;
-    m.s_e[2][2] = 15.5e-12;
-    m.s_e[3][3] = 39e-12;
-    m.d[0][4] = 496e-12;
-    m.d[2][0] = -123e-12;
-    m.d[2][2] = 289e-12;
-    m.eps_t_rel[0][0] = 1475;
-    m.eps_t_rel[2][2] = 1300;
-    m.eps_t[0][0] = 1475 * EPSILON_0;
-    m.eps_t[2][2] = 1300 * EPSILON_0;
-    return m;
-}
-
-material steel() {
-    material m;
-    m.name = "STEEL";
-    m.type = ELASTIC;
-    m.youngs_modulus = 2.1e11;
-    m.poisson_ratio = 0.3;
-    m.density = 7800;
-    return m;
 }
 
 material terfenol() {
@@ -143,13 +113,13 @@ TEST(CheckMaterials, EachImplausibleConstantIsNamedWithItsLine) {
         {"no density", [] { material m = steel(); m.density = 0; return m; }, "density 0 is not positive", 7},
         {"fluid without K", [] { material m; m.name = "W"; m.type = FLUID; m.density = 1000; return m; },
          "bulk modulus 0 is not positive", 8},
-        {"s12 > s11", [] { material m = pzt4(); m.s_e[0][1] = 13e-12; return m; },
+        {"s12 > s11", [] { material m = class_6mm_ceramic(false); m.s_e[0][1] = 13e-12; return m; },
          "compliance matrix sE is not positive definite", 2},
-        {"negative permittivity", [] { material m = pzt4(); m.eps_t_rel[2][2] = -5; m.eps_t[2][2] = -5 * EPSILON_0; return m; },
+        {"negative permittivity", [] { material m = class_6mm_ceramic(false); m.eps_t_rel[2][2] = -5; m.eps_t[2][2] = -5 * EPSILON_0; return m; },
          "permittivity matrix eT/e0 is not positive definite", 2},
-        {"k33", [] { material m = pzt4(); m.d[2][2] = 600e-12; return m; }, "coupling factor k33 = 1.42 ", 9},
-        {"k31", [] { material m = pzt4(); m.d[2][0] = -400e-12; return m; }, "coupling factor k31 = 1.063 ", 10},
-        {"k15", [] { material m = pzt4(); m.d[0][4] = 800e-12; return m; }, "coupling factor k15 = 1.121 ", 11},
+        {"k33", [] { material m = class_6mm_ceramic(false); m.d[2][2] = 600e-12; return m; }, "coupling factor k33 = 1.42 ", 9},
+        {"k31", [] { material m = class_6mm_ceramic(false); m.d[2][0] = -400e-12; return m; }, "coupling factor k31 = 1.063 ", 10},
+        {"k15", [] { material m = class_6mm_ceramic(false); m.d[0][4] = 800e-12; return m; }, "coupling factor k15 = 1.121 ", 11},
         {"sH", [] { material m = terfenol(); m.s13h = -15e-12; return m; },
          "compliance matrix sH is not positive definite", 2},
         {"muS", [] { material m = terfenol(); m.mu33s_rel = 0; return m; },
@@ -165,7 +135,7 @@ TEST(CheckMaterials, EachImplausibleConstantIsNamedWithItsLine) {
 
 TEST(CheckMaterials, PlausibleMaterialsGiveNoFinding) {
     EXPECT_TRUE(findings_of(steel()).empty());
-    EXPECT_TRUE(findings_of(pzt4()).empty());
+    EXPECT_TRUE(findings_of(class_6mm_ceramic(false)).empty());
     EXPECT_TRUE(findings_of(terfenol()).empty());
 }
 
@@ -183,7 +153,7 @@ TEST(CheckMaterials, WaveSpeeds) {
     EXPECT_EQ(wave_speeds_of(water).shear, 0);
     EXPECT_DOUBLE_EQ(slowest_speed(wave_speeds_of(water)), 1500);
     // 1 / sqrt(rho s33E) = 1 / sqrt(7500 x 15.5e-12).
-    EXPECT_NEAR(wave_speeds_of(pzt4()).longitudinal, 2932.942, 1e-3);
+    EXPECT_NEAR(wave_speeds_of(class_6mm_ceramic(false)).longitudinal, 2932.942, 1e-3);
     EXPECT_NEAR(wave_speeds_of(terfenol()).shear, 1 / std::sqrt(9250 * 38e-12), 1e-9);
     material odd = steel();
     odd.poisson_ratio = 0.5;
